@@ -1,0 +1,455 @@
+// The studio in a real browser: Debian's Chromium, driven over its debugging
+// protocol. One table of cases against one page; every model byte and every
+// message is compared with what the native turnel prints and writes.
+//
+// Usage: node studio/test/studio_test.mjs BUILD/turnel BUILD/studio
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import puppeteer from 'puppeteer-core';
+import { startServer } from '../server.js';
+
+const [turnelArg, studioArg] = process.argv.slice(2);
+if (!turnelArg || !studioArg) {
+  console.error('usage: node studio/test/studio_test.mjs BUILD/turnel BUILD/studio');
+  process.exit(2);
+}
+const turnel = path.resolve(turnelArg);
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const work = fs.mkdtempSync(path.join(os.tmpdir(), 'studio-test-'));
+const downloads = path.join(work, 'downloads');
+fs.mkdirSync(downloads);
+const cp932 = new TextDecoder('shift_jis');
+
+const EXAMPLES = ['vase', 'goblet', 'bowl'];
+const example = (name) => fs.readFileSync(path.join(root, 'examples', `${name}.txt`), 'utf8');
+// 200 points, the most a plot holds, zigzagging over the whole range.
+const LARGEST = Array.from({ length: 200 }, (_, i) =>
+  `${(i * 977) % 2501},${(i * 1231) % 5001 - 2500}`).join('\n') + '\n';
+// 200 points of a smooth vase, foot to lip: what the timing is taken on.
+const VASE_200 = Array.from({ length: 200 }, (_, i) =>
+  `${i === 0 ? 0 : Math.round(60 + 25 * Math.sin(i / 15))},${2 * i}`).join('\n') + '\n';
+const FRAME_MS = 16;
+const FIRST_VIEW_MS = 1000;
+const BACKGROUND = [0x2b, 0x2f, 0x36];
+
+// What the native program prints and writes for a plot.
+function native(text, accuracy) {
+  const dir = fs.mkdtempSync(path.join(work, 'native-'));
+  fs.writeFileSync(path.join(dir, 'plot.txt'), text);
+  const printed = execFileSync(turnel, [`/a:${accuracy}`, 'plot.txt', 'model'], { cwd: dir });
+  const model = path.join(dir, 'model.t3m');
+  const message = cp932.decode(printed).replace(/\n$/, '');
+  const counts = /\((vt=\d+, cn=\d+)\)$/.exec(message);
+  return {
+    message,
+    counts: counts ? counts[1] : null,
+    model: fs.existsSync(model) ? fs.readFileSync(model) : null,
+    modelPath: model,
+    plotPath: path.join(dir, 'plot.txt'),
+  };
+}
+
+const link = (text, accuracy) =>
+  `?a=${accuracy}&plot=${encodeURIComponent(text).replace(/%2C/g, ',')}`;
+
+function check(condition, what) {
+  if (!condition) throw new Error(what);
+}
+
+function same(actual, expected, what) {
+  check(actual === expected, `${what}: ${JSON.stringify(actual)}, expected ${JSON.stringify(expected)}`);
+}
+
+const server = await startServer(path.resolve(studioArg), 0);
+const base = `http://127.0.0.1:${server.address().port}/`;
+const browser = await puppeteer.launch({
+  executablePath: '/usr/bin/chromium',
+  headless: true,
+  protocolTimeout: 30000,
+  userDataDir: path.join(work, 'profile'),
+  args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+    '--disable-background-networking', '--disable-component-update',
+    '--disable-sync', '--enable-unsafe-swiftshader'],
+});
+const page = await browser.newPage();
+await page.setViewport({ width: 1280, height: 720 });
+const pageErrors = [];
+const dialogs = [];
+page.on('pageerror', (error) => pageErrors.push(error.message));
+page.on('dialog', (dialog) => {
+  dialogs.push(dialog.message());
+  dialog.dismiss();
+});
+// Every refusal of the page's policy is recorded, whatever caused it.
+await page.evaluateOnNewDocument(() => {
+  window.cspViolations = [];
+  document.addEventListener('securitypolicyviolation', (e) => {
+    window.cspViolations.push(`${e.violatedDirective} ${e.blockedURI}`);
+  });
+});
+const cdp = await browser.target().createCDPSession();
+await cdp.send('Browser.setDownloadBehavior',
+  { behavior: 'allow', downloadPath: downloads, eventsEnabled: true });
+const finished = new Map();
+cdp.on('Browser.downloadWillBegin', (e) => finished.set(e.guid, { name: e.suggestedFilename }));
+cdp.on('Browser.downloadProgress', (e) => {
+  if (e.state === 'completed' && finished.has(e.guid)) finished.get(e.guid).done = true;
+});
+// A page of its own, without the studio's policy, decodes screenshots.
+const decoder = await browser.newPage();
+await page.bringToFront();
+
+// Opens the page and waits for turnel's first run.
+async function open(query = '') {
+  const response = await page.goto(base + query);
+  await page.waitForFunction(() => {
+    const report = document.getElementById('report').textContent;
+    return report !== '' && !report.startsWith('Loading') ||
+      !document.getElementById('message').hidden;
+  }, { timeout: 10000, polling: 20 });
+  return response;
+}
+
+const text = (selector) => page.$eval(selector, (e) => e.textContent);
+const plotText = () => page.$eval('#plot-text', (e) => e.value);
+const messageShown = () => page.$eval('#message', (e) => (e.hidden ? '' : e.textContent));
+
+async function save(button) {
+  finished.clear();
+  await page.click(button);
+  const started = Date.now();
+  for (;;) {
+    const done = [...finished.values()].find((d) => d.done);
+    if (done) {
+      const file = path.join(downloads, done.name);
+      const bytes = fs.readFileSync(file);
+      fs.unlinkSync(file);
+      return { name: done.name, bytes };
+    }
+    check(Date.now() - started < 5000, `no download from ${button}`);
+    await new Promise((resolve) => setTimeout(resolve, 20));
+  }
+}
+
+// The share of the 3D view's pixels that are not its background.
+async function drawnShare() {
+  const shot = await (await page.$('#view')).screenshot({ encoding: 'base64' });
+  return decoder.evaluate(async (png, background) => {
+    const bytes = Uint8Array.from(atob(png), (c) => c.charCodeAt(0));
+    const image = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
+    const canvas = new OffscreenCanvas(image.width, image.height);
+    const context = canvas.getContext('2d');
+    context.drawImage(image, 0, 0);
+    const data = context.getImageData(0, 0, image.width, image.height).data;
+    let drawn = 0;
+    for (let i = 0; i < data.length; i += 4) {
+      if (Math.abs(data[i] - background[0]) + Math.abs(data[i + 1] - background[1]) +
+          Math.abs(data[i + 2] - background[2]) > 24) drawn += 1;
+    }
+    return drawn / (data.length / 4);
+  }, shot, BACKGROUND);
+}
+
+// Where a plot point lies on the profile canvas, found through the cursor
+// readout at two places: the drawing's own scale and offset.
+async function profileMap() {
+  const box = await (await page.$('#profile')).boundingBox();
+  const probe = async (x, y) => {
+    await page.mouse.move(x, y);
+    const [, r, v] = /r=(-?\d+), y=(-?\d+)/.exec(await text('#cursor'));
+    return { r: Number(r), y: Number(v) };
+  };
+  const x0 = box.x + 40, y0 = box.y + box.height - 40;
+  const x1 = box.x + box.width - 40, y1 = box.y + 40;
+  const a = await probe(x0, y0), b = await probe(x1, y1);
+  return (r, y) => ({
+    x: x0 + ((r - a.r) * (x1 - x0)) / (b.r - a.r),
+    y: y0 + ((y - a.y) * (y1 - y0)) / (b.y - a.y),
+  });
+}
+
+async function drag(from, to) {
+  await page.mouse.move(from.x, from.y);
+  await page.mouse.down();
+  for (let i = 1; i <= 8; ++i) {
+    await page.mouse.move(from.x + ((to.x - from.x) * i) / 8, from.y + ((to.y - from.y) * i) / 8);
+  }
+  await page.mouse.up();
+}
+
+async function urlPlot() {
+  await page.waitForFunction(() => new URLSearchParams(location.search).get('plot') ===
+    document.getElementById('plot-text').value, { timeout: 3000, polling: 20 });
+  return new URL(page.url()).searchParams;
+}
+
+const figures = [];
+
+const cases = [
+  ['a link opens its plot, counts it and draws it', async () => {
+    const response = await open('?a=4&plot=0,0%0A50,0%0A50,100');
+    const policy = response.headers()['content-security-policy'] || '';
+    check(/script-src 'self' 'wasm-unsafe-eval'(;|$)/.test(policy), `policy: ${policy}`);
+    same(await text('#counts'), 'vt=33, cn=120', 'counts');
+    same(await messageShown(), '', 'message');
+    same(await plotText(), '0,0\n50,0\n50,100', 'text');
+    const share = await drawnShare();
+    figures.push(`3D view drawn: ${(100 * share).toFixed(1)} % of its pixels`);
+    check(share > 0.05, `the 3D view is blank (${share})`);
+  }],
+
+  ...EXAMPLES.flatMap((name) => [1, 4, 10].map((accuracy) => [
+    `the model saved from ${name} at /a:${accuracy} is turnel's, byte for byte`, async () => {
+      await open(link(example(name), accuracy));
+      const expected = native(example(name), accuracy);
+      same(await text('#counts'), expected.counts, 'counts');
+      const saved = await save('#save-model');
+      same(saved.name, 'plot.t3m', 'file name');
+      check(saved.bytes.equals(expected.model),
+        `${saved.bytes.length} bytes differ from turnel's ${expected.model.length}`);
+      figures.compared = (figures.compared || 0) + 1;
+    }])),
+
+  ['the 200-point profile at /a:10 saves turnel\'s bytes', async () => {
+    await open(link(LARGEST, 10));
+    const saved = await save('#save-model');
+    check(saved.bytes.equals(native(LARGEST, 10).model), 'the model differs from turnel\'s');
+    figures.compared = (figures.compared || 0) + 1;
+  }],
+
+  ['the saved plot is the text turnel read', async () => {
+    await open(link(example('goblet'), 3));
+    const saved = await save('#save-plot');
+    same(saved.bytes.toString('utf8'), example('goblet'), 'saved plot');
+  }],
+
+  ['a value out of range shows turnel\'s message and marks its line', async () => {
+    const bad = '0,0\n50,0\n9999,100\n';
+    await open(link(bad, 4));
+    const expected = native(bad, 4);
+    check(expected.model === null && expected.message.includes('2行'), `turnel: ${expected.message}`);
+    same(await messageShown(), expected.message, 'message');
+    same(await text('#counts'), '', 'counts');
+    same(await page.$eval('#plot-mark', (e) => (e.hidden ? '' : e.dataset.line)), '2', 'marked line');
+    check(await page.$eval('#save-model', (e) => e.disabled), 'a model can be saved');
+  }],
+
+  ['dragging and adding points moves the text, counts and address along', async () => {
+    await open('?a=4&plot=0,0%0A50,0%0A50,100');
+    const at = await profileMap();
+    await drag(at(50, 100), at(70, 120));
+    same(await plotText(), '0,0\n50,0\n70,120\n', 'text after the drag');
+    same((await urlPlot()).get('plot'), '0,0\n50,0\n70,120\n', 'address after the drag');
+    await page.mouse.click(at(20, 80).x, at(20, 80).y);
+    const added = await plotText();
+    same(added.split('\n')[3], '20,80', 'the new point ends the profile');
+    same(await text('#counts'), native(added, 4).counts, 'counts after adding a point');
+    same((await urlPlot()).get('a'), '4', 'accuracy in the address');
+    await page.keyboard.press('Delete');
+    same(await plotText(), '0,0\n50,0\n70,120\n', 'text after Delete');
+    same(await text('#counts'), 'vt=33, cn=120', 'counts after Delete');
+    // Undone step by step: the removal, the new point, then the whole drag.
+    for (const expected of ['0,0\n50,0\n70,120\n20,80\n', '0,0\n50,0\n70,120\n', '0,0\n50,0\n50,100']) {
+      await page.click('#undo');
+      same(await plotText(), expected, 'after Undo');
+    }
+  }],
+
+  ['undo and redo step through edits from the keyboard and the buttons', async () => {
+    await open('?a=4&plot=0,0%0A50,0%0A50,100');
+    await page.$eval('#accuracy', (e) => {
+      e.value = '6';
+      e.dispatchEvent(new Event('input'));
+    });
+    await page.click('#plot-text');
+    await page.keyboard.press('End');
+    await page.keyboard.type('\n0,100');
+    same(await plotText(), '0,0\n50,0\n50,100\n0,100', 'typed');
+    await page.keyboard.down('Control');
+    await page.keyboard.press('z');
+    same(await plotText(), '0,0\n50,0\n50,100', 'Ctrl+Z: the typing undone');
+    same(await page.$eval('#accuracy', (e) => e.value), '6', 'accuracy kept');
+    await page.keyboard.press('z');
+    same(await page.$eval('#accuracy', (e) => e.value), '4', 'Ctrl+Z: the accuracy undone');
+    same(await text('#counts'), 'vt=33, cn=120', 'counts after undo');
+    await page.keyboard.press('y');
+    same(await page.$eval('#accuracy', (e) => e.value), '6', 'Ctrl+Y');
+    await page.keyboard.down('Shift');
+    await page.keyboard.press('Z');
+    await page.keyboard.up('Shift');
+    await page.keyboard.up('Control');
+    same(await plotText(), '0,0\n50,0\n50,100\n0,100', 'Ctrl+Shift+Z');
+    await page.click('#undo');
+    same(await plotText(), '0,0\n50,0\n50,100', 'the Undo button');
+    await page.click('#redo');
+    same(await text('#counts'), native('0,0\n50,0\n50,100\n0,100', 6).counts, 'the Redo button');
+  }],
+
+  ['a model file opened through the picker is shown as it is', async () => {
+    await open(link(example('vase'), 3));
+    const model = native(example('goblet'), 4);
+    const named = path.join(work, 'goblet.t3m');
+    fs.copyFileSync(model.modelPath, named);
+    await (await page.$('#open-file')).uploadFile(named);
+    await page.waitForFunction((counts) => document.getElementById('counts').textContent === counts,
+      { timeout: 3000, polling: 20 }, model.counts);
+    same(await plotText(), '', 'text');
+    same(await messageShown(), '', 'message');
+    check(await drawnShare() > 0.05, 'the opened model is not drawn');
+    const saved = await save('#save-model');
+    same(saved.name, 'goblet.t3m', 'file name');
+    check(saved.bytes.equals(model.model), 'saved bytes differ from the opened file');
+  }],
+
+  ['a damaged model file is refused with a message', async () => {
+    await open(link(example('vase'), 3));
+    const whole = native(example('vase'), 3).model;
+    const cases = {
+      'cut.t3m': whole.subarray(0, whole.length - 1),
+      'astray.t3m': Buffer.concat([whole.subarray(0, whole.length - 2), Buffer.from([0xff, 0x7f])]),
+    };
+    for (const [name, bytes] of Object.entries(cases)) {
+      const file = path.join(work, name);
+      fs.writeFileSync(file, bytes);
+      await (await page.$('#open-file')).uploadFile(file);
+      await page.waitForFunction((shown) => document.getElementById('message').textContent.startsWith(shown),
+        { timeout: 3000, polling: 20 }, `${name}:`);
+      same(await text('#counts'), '', `counts for ${name}`);
+      check(await page.$eval('#save-model', (e) => e.disabled), `${name} can be saved`);
+    }
+  }],
+
+  ['the server serves its folder only, with the types a browser needs', async () => {
+    const get = (target) => new Promise((resolve, reject) => {
+      http.get({ host: '127.0.0.1', port: server.address().port, path: target }, (response) => {
+        response.resume();
+        resolve(response);
+      }).on('error', reject);
+    });
+    const served = {
+      '/': [200, 'text/html; charset=utf-8'],
+      '/turnel.wasm': [200, 'application/wasm'],
+      '/studio.js': [200, 'text/javascript; charset=utf-8'],
+      '/../../../etc/passwd': [404, null],
+      '/%2e%2e/%2e%2e/%2e%2e/etc/passwd': [404, null],
+      [`/${'..%2f'.repeat(12)}etc%2fpasswd`]: [403, null],
+      '/nothing.js': [404, null],
+    };
+    for (const [target, [status, type]] of Object.entries(served)) {
+      const response = await get(target);
+      same(response.statusCode, status, `status of ${target}`);
+      if (type) same(response.headers['content-type'], type, `type of ${target}`);
+      check(response.headers['content-security-policy'], `no policy with ${target}`);
+    }
+  }],
+
+  ['a plot file opened through the picker is turned', async () => {
+    await open(link(example('vase'), 5));
+    const named = path.join(work, 'bowl.txt');
+    fs.writeFileSync(named, example('bowl'));
+    await (await page.$('#open-file')).uploadFile(named);
+    const expected = native(example('bowl'), 5);
+    await page.waitForFunction((counts) => document.getElementById('counts').textContent === counts,
+      { timeout: 3000, polling: 20 }, expected.counts);
+    same(await plotText(), example('bowl'), 'text');
+    const saved = await save('#save-model');
+    same(saved.name, 'bowl.t3m', 'file name');
+    check(saved.bytes.equals(expected.model), 'model differs from turnel\'s');
+  }],
+
+  ['a plot dropped on the page is turned', async () => {
+    await open(link(example('vase'), 4));
+    await page.evaluate((plot) => {
+      const dropped = new DataTransfer();
+      dropped.items.add(new File([plot], 'goblet.txt', { type: 'text/plain' }));
+      document.body.dispatchEvent(new DragEvent('drop', { dataTransfer: dropped, bubbles: true }));
+    }, example('goblet'));
+    await page.waitForFunction((counts) => document.getElementById('counts').textContent === counts,
+      { timeout: 3000, polling: 20 }, native(example('goblet'), 4).counts);
+    same(await plotText(), example('goblet'), 'text');
+  }],
+
+  ['markup in a link is a plot like any other: shown as text, run never', async () => {
+    const markup = '<img src=x onerror=alert(1)>';
+    await open(`?plot=${encodeURIComponent(markup)}`);
+    same(await messageShown(), native(markup, 3).message, 'message');
+    same(await plotText(), markup, 'text');
+    same(await page.$$eval('img', (list) => list.length), 0, 'img elements');
+    same(dialogs.length, 0, 'dialogs');
+  }],
+
+  ['a plot past the bound is refused with a message, a long link still opens', async () => {
+    await open(link(example('vase'), 3));
+    const huge = path.join(work, 'huge.txt');
+    fs.writeFileSync(huge, '0,0\n'.repeat(1_250_001));
+    await (await page.$('#open-file')).uploadFile(huge);
+    await page.waitForFunction(() => /not opened/.test(document.getElementById('message').textContent),
+      { timeout: 3000, polling: 20 });
+    same(await plotText(), example('vase'), 'the plot on show');
+    // Chromium takes addresses up to 2 MiB: the longest a link can be.
+    const long = '1'.repeat(1_900_000);
+    const started = Date.now();
+    await open(`?plot=${long}`);
+    same(await messageShown(), native(long, 3).message, 'message for a 1.9 MB link');
+    figures.push(`1.9 MB link: message after ${Date.now() - started} ms`);
+  }],
+
+  ['the first view and a full edit cycle of 200 points at /a:10 are fast', async () => {
+    await open(link(example('vase'), 4));
+    const first = await page.evaluate(() => performance.getEntriesByName('first-view')[0].startTime);
+    figures.push(`first view: ${first.toFixed(0)} ms after navigation`);
+    check(first <= FIRST_VIEW_MS, `first view after ${first} ms`);
+    await open(link(VASE_200, 10));
+    // Each edit moves one point, as a drag does; timed from the change of
+    // the text to the drawn model.
+    const times = await page.evaluate(() => {
+      const area = document.getElementById('plot-text');
+      const lines = area.value.split('\n');
+      const taken = [];
+      for (let i = 0; i < 60; ++i) {
+        lines[100] = `${1000 + (i % 7)},${i}`;
+        area.value = lines.join('\n');
+        const start = performance.now();
+        area.dispatchEvent(new Event('input'));
+        taken.push(performance.now() - start);
+      }
+      return taken.slice(10);
+    });
+    same(await text('#counts'), 'vt=4600, cn=26268', 'counts');
+    const sorted = [...times].sort((x, y) => x - y);
+    const median = sorted[Math.floor(sorted.length / 2)];
+    const worst = sorted[sorted.length - 1];
+    figures.push(`edit cycle, 200 points at /a:10, ${times.length} runs: ` +
+      `median ${median.toFixed(2)} ms, worst ${worst.toFixed(2)} ms`);
+    check(worst <= FRAME_MS, `an edit cycle took ${worst.toFixed(1)} ms`);
+  }],
+];
+
+// STUDIO_CASES=regex runs only the cases whose names match.
+const only = new RegExp(process.env.STUDIO_CASES || '');
+const chosen = cases.filter(([name]) => only.test(name));
+let failures = 0;
+for (const [name, run] of chosen) {
+  try {
+    await run();
+    const violations = await page.evaluate(() => window.cspViolations || []);
+    check(violations.length === 0, `policy violations: ${violations.join(', ')}`);
+    check(pageErrors.length === 0, `page errors: ${pageErrors.join('; ')}`);
+    console.log(`ok   ${name}`);
+  } catch (error) {
+    failures += 1;
+    pageErrors.length = 0;
+    console.log(`FAIL ${name}\n     ${error.message}`);
+  }
+}
+figures.push(`models compared with turnel's: ${figures.compared || 0}`);
+for (const figure of figures) console.log(`  ${figure}`);
+await browser.close();
+server.close();
+fs.rmSync(work, { recursive: true, force: true });
+console.log(failures === 0 ? `all ${chosen.length} cases pass` : `${failures} of ${chosen.length} cases fail`);
+process.exit(failures === 0 ? 0 : 1);
