@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "t3m/exporters.h"
+#include "t3m/export/exporters.h"
 #include "t3m/mesh_stats.h"
 #include "t3m/model_reader.h"
-#include "t3m/renderer.h"
+#include "t3m/render/renderer.h"
 #include "t3m/test_models.h"
 
 namespace {

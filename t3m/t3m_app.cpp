@@ -12,11 +12,11 @@
 #include "base/t3m_format.h"
 #include "cmdline/command_line.h"
 #include "platform/file_replace.h"
-#include "t3m/exporters.h"
+#include "t3m/export/exporters.h"
 #include "t3m/mesh_stats.h"
 #include "t3m/model_reader.h"
-#include "t3m/png_writer.h"
-#include "t3m/renderer.h"
+#include "t3m/render/png_writer.h"
+#include "t3m/render/renderer.h"
 #include "t3m/t3m_messages.h"
 
 namespace {

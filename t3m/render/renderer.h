@@ -1,7 +1,7 @@
 // The preview picture: the model shaded in a fixed three-quarter view from
 // above, drawn by a small software z-buffer.
-#ifndef TURNEL_T3M_RENDERER_H_
-#define TURNEL_T3M_RENDERER_H_
+#ifndef TURNEL_T3M_RENDER_RENDERER_H_
+#define TURNEL_T3M_RENDER_RENDERER_H_
 
 #include <vector>
 
@@ -23,4 +23,4 @@ struct Image {
 // bytes every time. False when no triangle has area.
 bool RenderModel(const Model& model, int width, int height, Image* image);
 
-#endif  // TURNEL_T3M_RENDERER_H_
+#endif  // TURNEL_T3M_RENDER_RENDERER_H_

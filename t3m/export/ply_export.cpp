@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "base/coding.h"
-#include "t3m/exporters.h"
+#include "t3m/export/exporters.h"
 
 std::string ExportPly(const Model& model, const ExportSurface& surface,
                       UpAxis up) {

@@ -1,6 +1,6 @@
 // The binary STL export for printing: unit normals and no negative zeros.
 #include "base/coding.h"
-#include "t3m/exporters.h"
+#include "t3m/export/exporters.h"
 
 namespace {
 

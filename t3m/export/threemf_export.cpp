@@ -1,9 +1,9 @@
 // The 3MF export: the model as 3MF's XML, packed in a zip.
 #include <vector>
 
-#include "t3m/append_format.h"
-#include "t3m/exporters.h"
-#include "t3m/zip_archive.h"
+#include "t3m/export/append_format.h"
+#include "t3m/export/exporters.h"
+#include "t3m/export/zip_archive.h"
 
 namespace {
 

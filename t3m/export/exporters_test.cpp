@@ -1,7 +1,7 @@
 // What each export writes: the format and up axis chosen, the surface read
 // back as a closed outward solid, and the details each format's readers
 // depend on.
-#include "t3m/exporters.h"
+#include "t3m/export/exporters.h"
 
 #include <gtest/gtest.h>
 #include <zip.h>

@@ -1,6 +1,6 @@
 // The surface every export writes: the triangles that have area, wound to
 // face outwards, with their positions turned to the up axis asked for.
-#include "t3m/export_surface.h"
+#include "t3m/export/export_surface.h"
 
 #include <algorithm>
 

@@ -1,12 +1,12 @@
 // The exports to the standard mesh formats. Each one writes the surface that
 // PrepareSurface gives: the triangles with area, facing outwards.
-#ifndef TURNEL_T3M_EXPORTERS_H_
-#define TURNEL_T3M_EXPORTERS_H_
+#ifndef TURNEL_T3M_EXPORT_EXPORTERS_H_
+#define TURNEL_T3M_EXPORT_EXPORTERS_H_
 
 #include <cstdint>
 #include <string>
 
-#include "t3m/export_surface.h"
+#include "t3m/export/export_surface.h"
 #include "t3m/model.h"
 
 enum class ExportFormat { kUnknown, kObj, kStl, kPly, kGlb, k3mf };
@@ -45,4 +45,4 @@ bool ExportGlb(const Model& model, const ExportSurface& surface, UpAxis up,
 bool Export3mf(const Model& model, const ExportSurface& surface, UpAxis up,
                std::string* bytes);
 
-#endif  // TURNEL_T3M_EXPORTERS_H_
+#endif  // TURNEL_T3M_EXPORT_EXPORTERS_H_

@@ -1,6 +1,6 @@
 // A zip archive assembled in memory, for the formats that are packages.
-#ifndef TURNEL_T3M_ZIP_ARCHIVE_H_
-#define TURNEL_T3M_ZIP_ARCHIVE_H_
+#ifndef TURNEL_T3M_EXPORT_ZIP_ARCHIVE_H_
+#define TURNEL_T3M_EXPORT_ZIP_ARCHIVE_H_
 
 #include <string>
 #include <vector>
@@ -15,4 +15,4 @@ struct ZipEntry {
 // when the zip library fails.
 bool PackZip(const std::vector<ZipEntry>& entries, std::string* bytes);
 
-#endif  // TURNEL_T3M_ZIP_ARCHIVE_H_
+#endif  // TURNEL_T3M_EXPORT_ZIP_ARCHIVE_H_

@@ -1,5 +1,5 @@
 // A zip archive assembled in memory, for the formats that are packages.
-#include "t3m/zip_archive.h"
+#include "t3m/export/zip_archive.h"
 
 #include <zip.h>
 

@@ -1,5 +1,5 @@
 // PNG encoding of a picture through libpng, into memory.
-#include "t3m/png_writer.h"
+#include "t3m/render/png_writer.h"
 
 #include <png.h>
 

@@ -1,8 +1,8 @@
 // The Wavefront OBJ export: welded positions, texture coordinates and faces.
 #include <vector>
 
-#include "t3m/append_format.h"
-#include "t3m/exporters.h"
+#include "t3m/export/append_format.h"
+#include "t3m/export/exporters.h"
 
 std::string ExportObj(const Model& model, const ExportSurface& surface,
                       UpAxis up) {

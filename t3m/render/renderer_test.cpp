@@ -1,10 +1,10 @@
 // The preview: a fitted, z-buffered picture, and its PNG bytes.
-#include "t3m/renderer.h"
+#include "t3m/render/renderer.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
 
-#include "t3m/png_writer.h"
+#include "t3m/render/png_writer.h"
 #include "t3m/test_models.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // printf-style text added to the end of a string, for the text formats.
-#include "t3m/append_format.h"
+#include "t3m/export/append_format.h"
 
 #include <cassert>
 #include <cstdarg>

@@ -1,7 +1,7 @@
 // Which export a path's extension asks for, and which way is up in it.
 #include <cctype>
 
-#include "t3m/exporters.h"
+#include "t3m/export/exporters.h"
 
 ExportFormat FormatForPath(const std::string& path) {
   static const struct {

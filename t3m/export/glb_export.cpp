@@ -10,8 +10,8 @@
 #include <tuple>
 
 #include "base/coding.h"
-#include "t3m/crease_normals.h"
-#include "t3m/exporters.h"
+#include "t3m/export/crease_normals.h"
+#include "t3m/export/exporters.h"
 
 namespace {
 

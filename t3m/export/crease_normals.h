@@ -1,10 +1,10 @@
 // Vertex normals that stay smooth across gentle bends and split at creases.
-#ifndef TURNEL_T3M_CREASE_NORMALS_H_
-#define TURNEL_T3M_CREASE_NORMALS_H_
+#ifndef TURNEL_T3M_EXPORT_CREASE_NORMALS_H_
+#define TURNEL_T3M_EXPORT_CREASE_NORMALS_H_
 
 #include <vector>
 
-#include "t3m/export_surface.h"
+#include "t3m/export/export_surface.h"
 #include "t3m/geometry.h"
 #include "t3m/model.h"
 
@@ -22,4 +22,4 @@ constexpr double kCreaseDegrees = 50.0;
 std::vector<Vec3> CornerNormals(const Model& model,
                                 const ExportSurface& surface);
 
-#endif  // TURNEL_T3M_CREASE_NORMALS_H_
+#endif  // TURNEL_T3M_EXPORT_CREASE_NORMALS_H_

@@ -1,6 +1,6 @@
 // The preview picture: the model shaded in a fixed three-quarter view from
 // above, drawn by a small software z-buffer.
-#include "t3m/renderer.h"
+#include "t3m/render/renderer.h"
 
 #include <algorithm>
 #include <cmath>

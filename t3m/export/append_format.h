@@ -1,6 +1,6 @@
 // printf-style text added to the end of a string, for the text formats.
-#ifndef TURNEL_T3M_APPEND_FORMAT_H_
-#define TURNEL_T3M_APPEND_FORMAT_H_
+#ifndef TURNEL_T3M_EXPORT_APPEND_FORMAT_H_
+#define TURNEL_T3M_EXPORT_APPEND_FORMAT_H_
 
 #include <string>
 
@@ -9,4 +9,4 @@
 void AppendFormat(std::string* out, const char* format, ...)
     __attribute__((format(printf, 2, 3)));
 
-#endif  // TURNEL_T3M_APPEND_FORMAT_H_
+#endif  // TURNEL_T3M_EXPORT_APPEND_FORMAT_H_

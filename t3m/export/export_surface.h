@@ -1,7 +1,7 @@
 // The surface every export writes: the triangles that have area, wound to
 // face outwards, with their positions turned to the up axis asked for.
-#ifndef TURNEL_T3M_EXPORT_SURFACE_H_
-#define TURNEL_T3M_EXPORT_SURFACE_H_
+#ifndef TURNEL_T3M_EXPORT_EXPORT_SURFACE_H_
+#define TURNEL_T3M_EXPORT_EXPORT_SURFACE_H_
 
 #include <array>
 #include <cstdint>
@@ -42,4 +42,4 @@ std::vector<uint32_t> FirstRecords(const ExportSurface& surface);
 Vec3 UpPosition(const MeshVertex& vertex, UpAxis up);
 Vec3 UpVector(const Vec3& v, UpAxis up);
 
-#endif  // TURNEL_T3M_EXPORT_SURFACE_H_
+#endif  // TURNEL_T3M_EXPORT_EXPORT_SURFACE_H_

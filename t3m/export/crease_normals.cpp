@@ -1,5 +1,5 @@
 // Vertex normals that stay smooth across gentle bends and split at creases.
-#include "t3m/crease_normals.h"
+#include "t3m/export/crease_normals.h"
 
 #include <cmath>
 #include <cstdint>
