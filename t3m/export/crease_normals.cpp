@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "t3m/fans.h"
+
 namespace {
 
 // The angle of the face at corner k, between its two edges.
@@ -20,41 +22,35 @@ std::vector<Vec3> CornerNormals(const Model& model,
                                 const ExportSurface& surface) {
   const size_t face_count = surface.faces.size();
   std::vector<Vec3> face_normals(face_count);
-  std::vector<double> angles(3 * face_count);
-  // The corners at each position, gathered by counting.
-  std::vector<uint32_t> first(surface.position_count + 1, 0);
+  std::vector<PositionFace> faces(face_count);
   for (size_t f = 0; f < face_count; ++f) {
     const Corners& c = surface.faces[f];
     Vec3 a = PositionOf(model.vertices[c[0]]);
     face_normals[f] = Normalized(Cross(PositionOf(model.vertices[c[1]]) - a,
                                        PositionOf(model.vertices[c[2]]) - a));
-    for (int k = 0; k < 3; ++k) {
-      angles[3 * f + k] = CornerAngle(model, c, k);
-      ++first[surface.position_ids[c[k]] + 1];
-    }
+    for (int k = 0; k < 3; ++k) faces[f][k] = surface.position_ids[c[k]];
   }
-  for (size_t p = 0; p < surface.position_count; ++p) first[p + 1] += first[p];
-  std::vector<uint32_t> at_position(3 * face_count);
-  std::vector<uint32_t> next(first.begin(), first.end() - 1);
-  for (size_t corner = 0; corner < 3 * face_count; ++corner) {
-    uint32_t p = surface.position_ids[surface.faces[corner / 3][corner % 3]];
-    at_position[next[p]++] = static_cast<uint32_t>(corner);
-  }
-
   const double min_cosine = std::cos(kCreaseDegrees * std::acos(-1.0) / 180);
+  const std::vector<uint32_t> fans =
+      FanNumbers(faces, surface.position_count, [&](uint32_t f, uint32_t g) {
+        return Dot(face_normals[f], face_normals[g]) >= min_cosine;
+      });
+
+  std::vector<Vec3> sums(3 * face_count, Vec3{0.0, 0.0, 0.0});
+  for (size_t corner = 0; corner < 3 * face_count; ++corner) {
+    const size_t f = corner / 3;
+    const double angle =
+        CornerAngle(model, surface.faces[f], static_cast<int>(corner % 3));
+    sums[fans[corner]] = sums[fans[corner]] + face_normals[f] * angle;
+  }
   std::vector<Vec3> normals(3 * face_count);
   for (size_t corner = 0; corner < 3 * face_count; ++corner) {
-    const Vec3& own = face_normals[corner / 3];
-    uint32_t p = surface.position_ids[surface.faces[corner / 3][corner % 3]];
-    Vec3 sum = {0.0, 0.0, 0.0};
-    for (uint32_t k = first[p]; k < first[p + 1]; ++k) {
-      const uint32_t other = at_position[k];
-      const Vec3& n = face_normals[other / 3];
-      if (Dot(own, n) >= min_cosine) sum = sum + n * angles[other];
-    }
-    // The face's own normal is in the sum and every other one leans towards
-    // it, so the sum never vanishes.
-    normals[corner] = Normalized(sum);
+    // Every face in a fan leans less than the crease angle from the next, but
+    // a fan may turn right round an apex: there its sum can all but cancel,
+    // and a face's own normal serves better than a vanishing mean.
+    const Vec3 sum = sums[fans[corner]];
+    normals[corner] =
+        Length(sum) > 1e-9 ? Normalized(sum) : face_normals[corner / 3];
   }
   return normals;
 }
