@@ -1,10 +1,13 @@
 // The figures "t3m info" reports: size, area, collapsed triangles, whether
-// the surface is closed, and the volume it encloses.
+// the surface is closed, the volume it encloses, and what keeps it from
+// being printed.
 #include "t3m/mesh_stats.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
+#include "t3m/fans.h"
 #include "t3m/weld.h"
 
 namespace {
@@ -55,7 +58,41 @@ void CountEdges(std::vector<EdgeUse>* uses, MeshStats* stats) {
   }
 }
 
+// Counts the positions whose faces form more than one fan, however sharply
+// the faces of a fan meet.
+int32_t CountNonManifoldVertices(const std::vector<PositionFace>& faces,
+                                 uint32_t position_count) {
+  const std::vector<uint32_t> fans = FanNumbers(
+      faces, position_count, [](uint32_t, uint32_t) { return true; });
+  const uint32_t kNone = UINT32_MAX;
+  std::vector<uint32_t> fan_at(position_count, kNone);
+  std::vector<bool> counted(position_count, false);
+  int32_t count = 0;
+  for (size_t corner = 0; corner < fans.size(); ++corner) {
+    const uint32_t p = faces[corner / 3][corner % 3];
+    if (fan_at[p] == kNone) {
+      fan_at[p] = fans[corner];
+    } else if (fan_at[p] != fans[corner] && !counted[p]) {
+      counted[p] = true;
+      ++count;
+    }
+  }
+  return count;
+}
+
 }  // namespace
+
+std::vector<PrintProblem> PrintProblems(const MeshStats& stats) {
+  std::vector<PrintProblem> problems;
+  if (!stats.closed) problems.push_back(PrintProblem::kNotClosed);
+  if (stats.nonmanifold_vertices > 0) {
+    problems.push_back(PrintProblem::kNonManifoldVertices);
+  }
+  if (stats.zero_volume) {
+    problems.push_back(PrintProblem::kZeroVolume);
+  }
+  return problems;
+}
 
 MeshStats ComputeStats(const Model& model) {
   return ComputeStats(model, WeldPositions(model));
@@ -70,6 +107,9 @@ MeshStats ComputeStats(const Model& model, const std::vector<uint32_t>& ids) {
   // Volumes taken about the middle of the box lose less to cancellation.
   const Vec3 origin = (stats.min + stats.max) * 0.5;
   std::vector<EdgeUse> uses;
+  std::vector<PositionFace> faces;
+  // The sum of the volume terms' sizes, against which the volume is zero.
+  double volume_scale = 0.0;
   int32_t kept = 0;
   for (int32_t t = 0; t < stats.triangle_count; ++t) {
     Vec3 cross = FaceCross(model, t);
@@ -83,7 +123,10 @@ MeshStats ComputeStats(const Model& model, const std::vector<uint32_t>& ids) {
     Vec3 a = PositionOf(model.vertices[c[0]]) - origin;
     Vec3 b = PositionOf(model.vertices[c[1]]) - origin;
     Vec3 d = PositionOf(model.vertices[c[2]]) - origin;
-    stats.volume += Dot(a, Cross(b, d)) / 6.0;
+    const double term = Dot(a, Cross(b, d)) / 6.0;
+    stats.volume += term;
+    volume_scale += std::fabs(term);
+    faces.push_back({ids[c[0]], ids[c[1]], ids[c[2]]});
     for (int k = 0; k < 3; ++k) {
       uint32_t from = ids[c[k]];
       uint32_t to = ids[c[(k + 1) % 3]];
@@ -95,5 +138,13 @@ MeshStats ComputeStats(const Model& model, const std::vector<uint32_t>& ids) {
   CountEdges(&uses, &stats);
   stats.closed = kept > 0 && stats.open_edges == 0 &&
                  stats.crowded_edges == 0 && stats.miswound_edges == 0;
+  // Rounding leaves a flat solid's volume at most a few units in the last
+  // place of its terms; a millionth of them is far above that and far below
+  // any solid a printer could make.
+  stats.zero_volume =
+      kept > 0 && std::fabs(stats.volume) <= 1e-6 * volume_scale;
+  const uint32_t position_count =
+      ids.empty() ? 0 : *std::max_element(ids.begin(), ids.end()) + 1;
+  stats.nonmanifold_vertices = CountNonManifoldVertices(faces, position_count);
   return stats;
 }

@@ -1,5 +1,6 @@
 // The figures "t3m info" reports: size, area, collapsed triangles, whether
-// the surface is closed, and the volume it encloses.
+// the surface is closed, the volume it encloses, and what keeps it from
+// being printed.
 #ifndef TURNEL_T3M_MESH_STATS_H_
 #define TURNEL_T3M_MESH_STATS_H_
 
@@ -30,7 +31,20 @@ struct MeshStats {
   // Enclosed by the outward-wound triangles: positive when they face outwards.
   // Meaningful only for a closed surface.
   double volume = 0.0;
+  // A surface that encloses nothing, such as a flat disc or one drawn out
+  // and back: the volume vanishes against the terms it is summed from.
+  bool zero_volume = false;
+  // Positions where the faces around them form more than one fan, such as
+  // where a profile touches the axis between its ends: the solids on either
+  // side meet at a point.
+  int32_t nonmanifold_vertices = 0;
 };
+
+// What keeps a printer from printing the model, as t3m names it.
+enum class PrintProblem { kNotClosed, kNonManifoldVertices, kZeroVolume };
+
+// The problems in the order they are named; none for a printable model.
+std::vector<PrintProblem> PrintProblems(const MeshStats& stats);
 
 // The model's indices must lie inside its vertex list, as the reader ensures.
 MeshStats ComputeStats(const Model& model);
