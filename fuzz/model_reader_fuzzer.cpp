@@ -7,6 +7,7 @@
 #include <string>
 
 #include "t3m/export/exporters.h"
+#include "t3m/export/model_name.h"
 #include "t3m/mesh_stats.h"
 #include "t3m/model_reader.h"
 #include "t3m/render/renderer.h"
@@ -51,15 +52,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Check(facets ==
         static_cast<size_t>(stats.triangle_count - stats.zero_area_triangles));
   Check(surface.turned == (stats.closed && stats.volume < 0.0));
-  for (UpAxis up : {UpAxis::kY, UpAxis::kZ}) {
-    Check(ExportStl(model, surface, up).size() == 84 + 50 * facets);
-    ExportObj(model, surface, up);
-    Check(ExportPly(model, surface, up).size() >
-          20 * model.vertices.size() + 13 * facets);
+  // One up axis an input, both over the corpus: every export draws the 3MF's
+  // picture, which is most of the time an input takes.
+  const UpAxis up = size % 2 == 0 ? UpAxis::kY : UpAxis::kZ;
+  // A name of every kind of byte, control characters and broken UTF-8 among
+  // them, must not break a header, XML or JSON.
+  const ExportJob job = {model, surface, up,
+                         ModelNameOf(std::string("a<\"&\n\xff\xe3\x81", 8))};
+  for (const ExportFormat& format : ExportFormats()) {
     std::string bytes;
-    Check(facets == 0 || Export3mf(model, surface, up, &bytes));
-    Check(facets == 0 || ExportGlb(model, surface, up, &bytes));
+    Check(facets == 0 || format.write(job, &bytes));
   }
+  std::string stl;
+  ExportStl(job, &stl);
+  Check(stl.size() == 84 + 50 * facets);
   Image image;
   if (RenderModel(model, 16, 12, &image)) {
     Check(image.rgb.size() == 16 * 12 * 3);

@@ -45,12 +45,14 @@ pictures: all
 	  echo "$(PICTURES_DIR)/$$name.png"; \
 	done
 
-# The exports opened in a slicer, a mesh checker and a modeller. These are
-# large installs, so this check stands apart from make check.
-# Desktop programs run under a virtual display.
+# The exports opened in a slicer, a mesh checker, a modeller and a mesh
+# workshop. These are large installs, so this check stands apart from make
+# check. Desktop programs run under a virtual display; the modeller's glTF
+# importer needs numpy, which its package does not pull in.
 XVFB_NEEDS := /usr/bin/xvfb-run:xvfb /usr/bin/xauth:xauth
 EXPORT_READER_NEEDS := /usr/bin/prusa-slicer:prusa-slicer \
-  /usr/bin/blender:blender /usr/bin/admesh:admesh $(XVFB_NEEDS)
+  /usr/bin/blender:blender /usr/lib/python3/dist-packages/numpy:python3-numpy \
+  /usr/bin/meshlabserver:meshlab /usr/bin/admesh:admesh $(XVFB_NEEDS)
 
 .PHONY: check-exports
 

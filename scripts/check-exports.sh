@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # Opens t3m's exports in the programs people print and model with, and fails
 # when one of them sees what a user would not want: the slicer must find the
-# goblet's STL, 3MF and OBJ manifold and the STL and 3MF 220 mm tall, the mesh
-# checker must reverse no facet of a cylinder drawn from the top down, and the
-# modeller must import a PLY's texture coordinates as a UV map.
+# goblet's STL, 3MF and OBJ manifold and the STL and 3MF 220 mm tall, and
+# slice the STL and the 3MF to G-code; the mesh checker must reverse no facet
+# of a cylinder drawn from the top down; the modeller must import a PLY's
+# texture coordinates as a UV map and show the glTF goblet 0.22 m tall; the
+# mesh workshop must find the PLY closed, welded, with no unreferenced
+# vertex. And t3m itself must warn of the hourglass's pinch and refuse the
+# flat profiles under /p.
 #
 # Usage: scripts/check-exports.sh BUILD_DIR
 set -euo pipefail
@@ -28,7 +32,7 @@ cp "$source/examples/goblet.txt" .
 "$build/turnel" /a:10 goblet.txt g >/dev/null
 printf '0,100\n50,100\n50,0\n0,0\n' >down.txt
 "$build/turnel" /a:10 down.txt d >/dev/null
-for out in g.stl g.3mf g.obj g.ply d.stl; do
+for out in g.stl g.3mf g.obj g.ply g.glb d.stl; do
   "$build/t3m" export "${out%.*}.t3m" "$out" >/dev/null
 done
 
@@ -43,6 +47,12 @@ for file in g.stl g.3mf; do
   check "slicer: $file height" 220.000000 "$(slicer "$file" size_z)"
 done
 
+for file in g.stl g.3mf; do
+  if xvfb-run -a prusa-slicer --export-gcode "$file" --output "$file.gcode" \
+    >/dev/null 2>&1 && [ -s "$file.gcode" ]; then sliced=yes; else sliced=no; fi
+  check "slicer: $file sliced to G-code" yes "$sliced"
+done
+
 facets_reversed=$(admesh d.stl | sed -n 's/^Facets reversed *: *//p')
 check "mesh checker: cylinder drawn downwards" 0 "$facets_reversed"
 
@@ -55,4 +65,55 @@ PY
 uv_maps=$(blender -b --python uv.py -- g.ply 2>/dev/null |
   sed -n 's/^UV maps: //p')
 check "modeller: g.ply UV maps" 1 "$uv_maps"
+
+# Debian's modeller 3.4 predates its numpy, which no longer has numpy.bool.
+cat >height.py <<'PY'
+import sys, numpy
+numpy.bool = bool
+import bpy
+bpy.ops.wm.read_factory_settings(use_empty=True)
+bpy.ops.import_scene.gltf(filepath=sys.argv[-1])
+bpy.context.view_layer.update()
+mesh = [o for o in bpy.context.scene.objects if o.type == 'MESH'][0]
+print("height: %.6f" % mesh.dimensions.z)
+PY
+height=$(blender -b --python height.py -- g.glb 2>/dev/null |
+  sed -n 's/^height: //p')
+check "modeller: g.glb height in metres" 0.220000 "$height"
+
+# Unreferenced vertices are counted as read; closure after welding, as the
+# PLY splits a position where its normal or texture coordinate differs.
+cat >topology.mlx <<'MLX'
+<!DOCTYPE FilterScript>
+<FilterScript>
+ <filter name="Remove Unreferenced Vertices"/>
+ <filter name="Remove Duplicate Vertices"/>
+ <filter name="Compute Topological Measures"/>
+</FilterScript>
+MLX
+xvfb-run -a meshlabserver -i g.ply -s topology.mlx >topology.log 2>&1 || true
+check "mesh workshop: g.ply unreferenced vertices" 0 \
+  "$(sed -n 's/^Removed \([0-9]*\) unreferenced vertices$/\1/p' topology.log | head -n 1)"
+check "mesh workshop: g.ply boundary edges" 0 \
+  "$(sed -n 's/^Boundary Edges \([0-9]*\)$/\1/p' topology.log | head -n 1)"
+check "mesh workshop: g.ply holes" 0 \
+  "$(sed -n 's/^Mesh has \([0-9]*\) holes$/\1/p' topology.log | head -n 1)"
+
+# A shape a printer cannot print: warned of, or refused under /p.
+printf '0,0\n40,0\n0,50\n40,100\n0,100\n' >hourglass.txt
+printf '0,0\n50,0\n' >flat.txt
+printf '0,10\n30,10\n0,10\n' >double_disc.txt
+for name in hourglass flat double_disc; do
+  "$build/turnel" "$name.txt" "$name" >/dev/null
+done
+# Into a pipe, t3m's messages are code page 932.
+warned=$("$build/t3m" export hourglass.t3m h.stl | iconv -f CP932 -t UTF-8 |
+  grep -c '^警告: 印刷できない形: 非多様体の頂点が1個' || true)
+check "t3m: hourglass.stl non-manifold warning" 1 "$warned"
+for name in flat double_disc; do
+  "$build/t3m" export /p "$name.t3m" "$name.stl" >/dev/null && refused=no ||
+    refused=yes
+  [ -e "$name.stl" ] && refused=no
+  check "t3m: $name.stl refused under /p" yes "$refused"
+done
 exit $status

@@ -13,6 +13,7 @@
 #include "cmdline/command_line.h"
 #include "platform/file_replace.h"
 #include "t3m/export/exporters.h"
+#include "t3m/export/model_name.h"
 #include "t3m/mesh_stats.h"
 #include "t3m/model_reader.h"
 #include "t3m/render/png_writer.h"
@@ -24,6 +25,13 @@ namespace {
 std::string Lower(std::string text) {
   for (char& c : text) {
     c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  return text;
+}
+
+std::string Upper(std::string text) {
+  for (char& c : text) {
+    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   }
   return text;
 }
@@ -127,6 +135,21 @@ bool Save(const std::string& path, const std::string& bytes) {
   return false;
 }
 
+void ReportProblem(PrintProblem problem, const MeshStats& stats) {
+  switch (problem) {
+    case PrintProblem::kNotClosed:
+      PrintMessage(t3m_msg::kProblemNotClosed, stats.open_edges,
+                   stats.crowded_edges, stats.miswound_edges);
+      break;
+    case PrintProblem::kNonManifoldVertices:
+      PrintMessage(t3m_msg::kProblemNonManifold, stats.nonmanifold_vertices);
+      break;
+    case PrintProblem::kZeroVolume:
+      PrintMessage(t3m_msg::kProblemZeroVolume);
+      break;
+  }
+}
+
 int RunInfo(const std::string& path) {
   Model model;
   if (!LoadModel(path, &model)) return kExitFailure;
@@ -155,6 +178,10 @@ int RunInfo(const std::string& path) {
     PrintMessage(t3m_msg::kInfoOpen, stats.open_edges, stats.crowded_edges,
                  stats.miswound_edges);
   }
+  // An open surface is named open above already.
+  for (PrintProblem problem : PrintProblems(stats)) {
+    if (problem != PrintProblem::kNotClosed) ReportProblem(problem, stats);
+  }
   return kExitSuccess;
 }
 
@@ -166,19 +193,24 @@ bool ParseUpAxis(const std::string& text, UpAxis* up) {
   return true;
 }
 
+// With printable_only, a shape a printer cannot print is refused; else it
+// is warned of where the format is read by slicers, and written all the same,
+// since a renderer may still want it.
 int RunExport(const std::string& model_path, const std::string& out_path,
               const OptionMap& options) {
-  const ExportFormat format = FormatForPath(out_path);
-  UpAxis up = DefaultUpAxis(format);
+  const ExportFormat* format = FormatForPath(out_path);
   auto axis = options.find('u');
+  UpAxis up = format != nullptr ? format->up : UpAxis::kZ;
   if (axis != options.end() && !ParseUpAxis(axis->second, &up)) {
     PrintMessage(t3m_msg::kBadUpAxis);
     return kExitFailure;
   }
-  if (format == ExportFormat::kUnknown) {
-    PrintMessage(t3m_msg::kUnknownFormat, out_path.c_str());
+  if (format == nullptr) {
+    PrintMessage(t3m_msg::kUnknownFormat, out_path.c_str(),
+                 ExtensionList().c_str());
     return kExitFailure;
   }
+  const bool printable_only = options.count('p') == 1;
   Model model;
   if (!LoadModel(model_path, &model)) return kExitFailure;
   const ExportSurface surface = PrepareSurface(model);
@@ -186,31 +218,19 @@ int RunExport(const std::string& model_path, const std::string& out_path,
     PrintMessage(t3m_msg::kNothingToWrite, model_path.c_str());
     return kExitFailure;
   }
+  const std::vector<PrintProblem> problems = PrintProblems(surface.stats);
+  if (printable_only || format->for_printing) {
+    for (PrintProblem problem : problems) {
+      if (!printable_only) PrintMessage(t3m_msg::kWarning);
+      ReportProblem(problem, surface.stats);
+    }
+    if (printable_only && !problems.empty()) return kExitFailure;
+  }
   std::string bytes;
-  switch (format) {
-    case ExportFormat::kObj:
-      bytes = ExportObj(model, surface, up);
-      break;
-    case ExportFormat::kStl:
-      bytes = ExportStl(model, surface, up);
-      break;
-    case ExportFormat::kPly:
-      bytes = ExportPly(model, surface, up);
-      break;
-    case ExportFormat::kGlb:
-      if (!ExportGlb(model, surface, up, &bytes)) {
-        PrintMessage(t3m_msg::kBuildFailed, "glTF");
-        return kExitFailure;
-      }
-      break;
-    case ExportFormat::k3mf:
-      if (!Export3mf(model, surface, up, &bytes)) {
-        PrintMessage(t3m_msg::kBuildFailed, "3MF");
-        return kExitFailure;
-      }
-      break;
-    case ExportFormat::kUnknown:
-      break;
+  if (!format->write({model, surface, up, ModelNameOf(model_path)}, &bytes)) {
+    // The extension without its dot names the format.
+    PrintMessage(t3m_msg::kBuildFailed, Upper(format->extension + 1).c_str());
+    return kExitFailure;
   }
   if (!Save(out_path, bytes)) return kExitFailure;
   PrintMessage(t3m_msg::kExported, model_path.c_str(), out_path.c_str(),
@@ -250,7 +270,7 @@ int RunRender(const std::string& model_path, const std::string& out_path,
 }
 
 int Usage(int status) {
-  PrintMessage(t3m_msg::kUsage);
+  PrintMessage(t3m_msg::kUsage, ExtensionList().c_str());
   return status;
 }
 
@@ -272,8 +292,11 @@ int Dispatch(int argc, char** argv) {
   if (command == "info" && args.size() == 2 && options.empty()) {
     return RunInfo(args[1]);
   }
+  // /p takes no value.
+  const auto printable = options.find('p');
   if (command == "export" && args.size() == 3 &&
-      options.size() == options.count('u')) {
+      options.size() == options.count('u') + options.count('p') &&
+      (printable == options.end() || printable->second.empty())) {
     return RunExport(args[1], args[2], options);
   }
   if (command == "render" && args.size() == 3 &&

@@ -1,11 +1,14 @@
 // The built t3m run as a user runs it: on the converter's models, on broken
 // files, and with its exports opened by independent readers.
 #include <gtest/gtest.h>
+#include <zip.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -173,13 +176,81 @@ TEST_F(T3mTest, EveryExportLoadsInAnIndependentReader) {
         model.TriangleCount() - ComputeStats(model).zero_area_triangles;
     for (std::string name : {"m.obj", "m.stl", "m.ply", "m.glb", "m.3mf"}) {
       RunResult result = T3m({"export", "m.t3m", name});
-      EXPECT_EQ(result.out,
-                Printed(t3m_msg::kExported, "m.t3m", name.c_str(), expected));
+      // After the warnings an open model gets, which have a test of their own.
+      const std::string exported =
+          Printed(t3m_msg::kExported, "m.t3m", name.c_str(), expected);
+      EXPECT_EQ(result.out.substr(result.out.size() -
+                                  std::min(result.out.size(), exported.size())),
+                exported);
       EXPECT_EQ(result.status, 0);
+      // Debian's assimp 5.2 frees any picture inside a 3MF package twice as
+      // it closes, a slicer's own files too; the model is read without it.
+      if (name == "m.3mf") {
+        zip_t* package = zip_open(dir_.PathOf(name).c_str(), 0, nullptr);
+        ASSERT_NE(package, nullptr);
+        zip_delete(package,
+                   zip_name_locate(package, "Metadata/thumbnail.png", 0));
+        ASSERT_EQ(zip_close(package), 0);
+      }
       RunResult assimp = Run("assimp", {"info", name, "-r"});
       EXPECT_EQ(assimp.status, 0) << plot.path << name << "\n" << assimp.out;
       EXPECT_EQ(NumberAfter(assimp.out, "Faces:"), expected)
           << plot.path << name;
+    }
+  }
+}
+
+// A shape a printer cannot print is named by info, warned of by the exports
+// slicers read and written all the same, and refused under /p; a renderer's
+// format is written without a word.
+TEST_F(T3mTest, ShapesAPrinterCannotPrintAreNamed) {
+  const std::string non_manifold = Printed(t3m_msg::kProblemNonManifold, 1);
+  const std::string zero_volume = Printed(t3m_msg::kProblemZeroVolume);
+  const struct {
+    const char* plot;
+    std::vector<std::string> problems;
+  } kCases[] = {
+      {"examples/goblet.txt", {}},
+      {"t3m/testdata/hourglass.txt", {non_manifold}},
+      {"t3m/testdata/flat_disc.txt",
+       {Printed(t3m_msg::kProblemNotClosed, 8, 0, 0), zero_volume}},
+      {"t3m/testdata/double_disc.txt",
+       {Printed(t3m_msg::kProblemNotClosed, 0, 8, 0), zero_volume}},
+  };
+  const std::string not_closed = Label(t3m_msg::kProblemNotClosed);
+  for (const auto& c : kCases) {
+    Convert(c.plot, 3);
+    const int faces = ComputeStats(Load()).triangle_count -
+                      ComputeStats(Load()).zero_area_triangles;
+    std::string named, warned, refused;
+    for (const std::string& problem : c.problems) {
+      // Info names an open surface in its closure line already.
+      if (problem.compare(0, not_closed.size(), not_closed) != 0) {
+        named += problem;
+      }
+      warned += t3m_msg::kWarning.cp932 + problem;
+      refused += problem;
+    }
+    // Info ends with the problems, each line opening the same way.
+    const std::string info = T3m({"info", "m.t3m"}).out;
+    const std::string opening = zero_volume.substr(0, zero_volume.find(':'));
+    EXPECT_EQ(info.substr(std::min(info.find(opening), info.size())), named)
+        << c.plot;
+    for (const char* name : {"m.stl", "m.glb"}) {
+      RunResult result = T3m({"export", "m.t3m", name});
+      EXPECT_EQ(result.out,
+                (std::string(name) == "m.stl" ? warned : "") +
+                    Printed(t3m_msg::kExported, "m.t3m", name, faces))
+          << c.plot << name;
+      EXPECT_EQ(result.status, 0) << c.plot << name;
+    }
+    const std::string strict_name =
+        std::string(c.plot).substr(std::string(c.plot).rfind('/') + 1) + ".glb";
+    RunResult strict = T3m({"export", "/p", "m.t3m", strict_name});
+    EXPECT_EQ(strict.status, c.problems.empty() ? 0 : 1) << c.plot;
+    EXPECT_EQ(dir_.Exists(strict_name), c.problems.empty()) << c.plot;
+    if (!c.problems.empty()) {
+      EXPECT_EQ(strict.out, refused) << c.plot;
     }
   }
 }
@@ -218,37 +289,127 @@ TEST_F(T3mTest, GlbFilesPassTheReferenceValidator) {
   EXPECT_EQ(result.status, 0) << result.out;
 }
 
+// The mesh of an export with normals, read back by its format's own rules.
+FileMesh ReadExport(const std::string& name, const std::string& bytes) {
+  const std::string extension = name.substr(name.rfind('.'));
+  return extension == ".obj"   ? ReadObj(bytes)
+         : extension == ".ply" ? ReadPly(bytes)
+                               : ReadGlb(bytes);
+}
+
+double AngleBetween(const Vec3& a, const Vec3& b) {
+  return std::acos(std::max(-1.0, std::min(1.0, Dot(a, b))));
+}
+
+const char* const kNormalFormats[] = {"m.obj", "m.ply", "m.glb"};
+const double kRadiansPerDegree = std::acos(-1.0) / 180;
+
 // On a closed cylinder, drawn either way, every normal lies within 2 degrees
 // of the true surface's: straight down or up on the lids, straight out on
 // the side, with no blend at the rims and no tilt from the triangulation.
-TEST_F(T3mTest, GlbNormalsAreTheTrueSurfacesOnACylinder) {
+TEST_F(T3mTest, NormalsAreTheTrueSurfacesOnACylinder) {
   const struct {
     const char* plot;
     int accuracy;
   } kCases[] = {{"t3m/testdata/closed_vase.txt", 4},
                 {"t3m/testdata/closed_vase.txt", 10},
                 {"t3m/testdata/drawn_down.txt", 10}};
-  const double kRadiansPerDegree = std::acos(-1.0) / 180;
   for (const auto& c : kCases) {
     Convert(c.plot, c.accuracy);
-    ASSERT_EQ(T3m({"export", "m.t3m", "m.glb"}).status, 0);
-    const GlbMesh mesh = ReadGlb(dir_.Read("m.glb"));
-    ASSERT_FALSE(mesh.indices.empty()) << c.plot;
-    double worst = 0.0;
-    for (size_t i = 0; i < mesh.indices.size(); ++i) {
-      const size_t first = i - i % 3;
-      const Vec3 a = mesh.positions[mesh.indices[first]];
-      const Vec3 face =
-          Normalized(Cross(mesh.positions[mesh.indices[first + 1]] - a,
-                           mesh.positions[mesh.indices[first + 2]] - a));
-      const Vec3 p = mesh.positions[mesh.indices[i]];
-      const Vec3 truth = std::fabs(face.y) > 0.5
-                             ? Vec3{0, face.y > 0 ? 1.0 : -1.0, 0}
-                             : Normalized(Vec3{p.x, 0, p.z});
-      const double cosine = Dot(mesh.normals[mesh.indices[i]], truth);
-      worst = std::max(worst, std::acos(std::min(1.0, cosine)));
+    for (const char* name : kNormalFormats) {
+      ASSERT_EQ(T3m({"export", "/u:y", "m.t3m", name}).status, 0);
+      const FileMesh mesh = ReadExport(name, dir_.Read(name));
+      ASSERT_FALSE(mesh.indices.empty()) << c.plot << name;
+      double worst = 0.0;
+      for (size_t i = 0; i < mesh.indices.size(); ++i) {
+        const size_t first = i - i % 3;
+        const Vec3 a = mesh.positions[mesh.indices[first]];
+        const Vec3 face =
+            Normalized(Cross(mesh.positions[mesh.indices[first + 1]] - a,
+                             mesh.positions[mesh.indices[first + 2]] - a));
+        const Vec3 p = mesh.positions[mesh.indices[i]];
+        const Vec3 truth = std::fabs(face.y) > 0.5
+                               ? Vec3{0, face.y > 0 ? 1.0 : -1.0, 0}
+                               : Normalized(Vec3{p.x, 0, p.z});
+        worst =
+            std::max(worst, AngleBetween(mesh.normals[mesh.indices[i]], truth));
+      }
+      EXPECT_LT(worst, 2 * kRadiansPerDegree)
+          << c.plot << " /a:" << c.accuracy << " " << name;
     }
-    EXPECT_LT(worst, 2 * kRadiansPerDegree) << c.plot << " /a:" << c.accuracy;
+  }
+}
+
+// Where the profile bends by less than the crease angle, a ring stays round
+// at the default sweep: each of its positions has one normal, whichever
+// faces meet there, diagonal ones that touch at the position alone included.
+TEST_F(T3mTest, AGentleBendKeepsOneNormalAtEachPosition) {
+  Convert("t3m/testdata/bent_vase.txt", 3);
+  for (const char* name : kNormalFormats) {
+    ASSERT_EQ(T3m({"export", "/u:y", "m.t3m", name}).status, 0);
+    const FileMesh mesh = ReadExport(name, dir_.Read(name));
+    for (double height : {20.0, 60.0}) {
+      std::map<std::array<double, 3>, std::vector<Vec3>> normals_at;
+      for (uint32_t index : mesh.indices) {
+        const Vec3& p = mesh.positions[index];
+        if (p.y == height)
+          normals_at[{p.x, p.y, p.z}].push_back(mesh.normals[index]);
+      }
+      EXPECT_EQ(normals_at.size(), 8u) << name << " y=" << height;
+      double worst = 0.0;
+      for (const auto& [position, normals] : normals_at) {
+        for (const Vec3& n : normals) {
+          worst = std::max(worst, AngleBetween(n, normals[0]));
+        }
+      }
+      EXPECT_LT(worst, 0.5 * kRadiansPerDegree) << name << " y=" << height;
+    }
+  }
+}
+
+// Every example at the coarsest, the default and the finest sweep: each
+// export is the same bytes every time, and no file holds a negative zero,
+// which readers that match corners by their bytes or text take for another
+// value.
+TEST_F(T3mTest, ExportsAreTheSameBytesEachTimeWithoutNegativeZero) {
+  for (const char* plot :
+       {"examples/vase.txt", "examples/goblet.txt", "examples/bowl.txt"}) {
+    for (int accuracy : {1, 3, 10}) {
+      Convert(plot, accuracy);
+      for (const char* name : {"m.obj", "m.stl", "m.ply", "m.glb", "m.3mf"}) {
+        ASSERT_EQ(T3m({"export", "m.t3m", name}).status, 0);
+        const std::string first = dir_.Read(name);
+        T3m({"export", "m.t3m", name});
+        EXPECT_EQ(dir_.Read(name), first) << plot << accuracy << name;
+        const std::string where =
+            std::string(plot) + " /a:" + std::to_string(accuracy) + " " + name;
+        if (std::string(name) == "m.obj") {
+          EXPECT_EQ(first.find(" -0 "), std::string::npos) << where;
+          EXPECT_EQ(first.find(" -0\n"), std::string::npos) << where;
+        }
+        std::vector<double> floats;
+        if (std::string(name) == "m.stl") {
+          for (size_t at = 84; at + 50 <= first.size(); at += 50) {
+            for (size_t k = 0; k < 12; ++k) {
+              float value;
+              std::memcpy(&value, first.data() + at + 4 * k, 4);
+              floats.push_back(value);
+            }
+          }
+        } else if (std::string(name) == "m.ply") {
+          const FileMesh mesh = ReadPly(first);
+          for (size_t i = 0; i < mesh.positions.size(); ++i) {
+            for (const Vec3& v : {mesh.positions[i], mesh.normals[i]}) {
+              floats.insert(floats.end(), {v.x, v.y, v.z});
+            }
+            floats.insert(floats.end(), mesh.uvs[i].begin(), mesh.uvs[i].end());
+          }
+        }
+        for (double value : floats) {
+          EXPECT_FALSE(value == 0.0 && std::signbit(value)) << where;
+        }
+      }
+    }
   }
 }
 
@@ -276,7 +437,8 @@ TEST_F(T3mTest, RenderWritesTheSamePictureOfTheAskedSizeEveryTime) {
 
 TEST_F(T3mTest, UnusableCommandLinesFailWithOneMessage) {
   Convert("examples/vase.txt", 2);
-  const std::string usage = t3m_msg::kUsage.cp932;
+  const std::string usage =
+      Printed(t3m_msg::kUsage, ".stl .3mf .ply .obj .glb");
   const struct {
     const char* name;
     std::string out;
@@ -304,7 +466,7 @@ TEST_F(T3mTest, UnusableCommandLinesFailWithOneMessage) {
        Printed(t3m_msg::kNotPng, "p.jpg"),
        {"render", "m.t3m", "p.jpg"}},
       {"unknown export",
-       Printed(t3m_msg::kUnknownFormat, "m.gltf"),
+       Printed(t3m_msg::kUnknownFormat, "m.gltf", ".stl .3mf .ply .obj .glb"),
        {"export", "m.t3m", "m.gltf"}},
       {"up axis x",
        Printed(t3m_msg::kBadUpAxis),
@@ -314,12 +476,15 @@ TEST_F(T3mTest, UnusableCommandLinesFailWithOneMessage) {
        {"export", "m.t3m", "m.stl", "-U"}},
       {"up axis of two letters", usage, {"export", "/up:z", "m.t3m", "m.stl"}},
       {"up axis for a picture", usage, {"render", "/u:z", "m.t3m", "p.png"}},
+      {"printable only with a value",
+       usage,
+       {"export", "/p:1", "m.t3m", "m.stl"}},
       {"missing model",
        Printed(t3m_msg::kOpenFailed, "none.t3m"),
        {"export", "none.t3m", "m.obj"}},
       {"unwritable place",
-       Printed(t3m_msg::kWriteFailed, "no/m.stl"),
-       {"export", "m.t3m", "no/m.stl"}},
+       Printed(t3m_msg::kWriteFailed, "no/m.obj"),
+       {"export", "m.t3m", "no/m.obj"}},
   };
   for (const auto& c : kCases) {
     RunResult result = T3m(c.args);
@@ -350,10 +515,10 @@ TEST_F(T3mTest, OutputThatCannotBeWrittenFailsWithStatusOne) {
        -1,
        ""},
       {"an export past the file-size limit",
-       {"export", "m.t3m", "m.stl"},
+       {"export", "m.t3m", "m.obj"},
        Output::kPipe,
        100,
-       Printed(t3m_msg::kWriteFailed, "m.stl")},
+       Printed(t3m_msg::kWriteFailed, "m.obj")},
   };
   for (const auto& c : kCases) {
     RunOptions options;

@@ -42,6 +42,10 @@ extern const Message kExported;
 extern const Message kBadSize;
 extern const Message kNotPng;
 extern const Message kRendered;
+extern const Message kProblemNotClosed;
+extern const Message kProblemNonManifold;
+extern const Message kProblemZeroVolume;
+extern const Message kWarning;
 
 }  // namespace t3m_msg
 

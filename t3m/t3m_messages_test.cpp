@@ -49,6 +49,10 @@ TEST(T3mMessagesTest, EveryMessageIsItsUtf8TextInCodePage932) {
       kBadSize,
       kNotPng,
       kRendered,
+      kProblemNotClosed,
+      kProblemNonManifold,
+      kProblemZeroVolume,
+      kWarning,
   };
   for (const Message& message : kMessages) {
     EXPECT_EQ(std::string(message.cp932), ToCp932(message.utf8))

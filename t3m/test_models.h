@@ -5,7 +5,9 @@
 #include <tiny_gltf.h>
 
 #include <array>
+#include <cstdio>
 #include <cstring>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -69,24 +71,31 @@ inline Model AxisPyramid(float apex_x) {
   return MakeModel(p, f);
 }
 
-// The one mesh of a binary glTF file as t3m writes it: float attributes and
-// 32-bit indices. Empty when the glTF library cannot read it.
-struct GlbMesh {
+// A mesh as a file holds it: a position and a normal for each vertex, a
+// texture coordinate where the file has one, and three indices a triangle.
+struct FileMesh {
   std::vector<Vec3> positions;
   std::vector<Vec3> normals;
   std::vector<std::array<float, 2>> uvs;
   std::vector<uint32_t> indices;
 };
 
-inline GlbMesh ReadGlb(const std::string& glb) {
+// The one mesh of a binary glTF file as t3m writes it: float attributes and
+// 32-bit indices, and the node's scale. Empty when the glTF library cannot
+// read it.
+inline FileMesh ReadGlb(const std::string& glb, double* scale = nullptr) {
   tinygltf::Model gltf;
   std::string error, warning;
-  GlbMesh mesh;
+  FileMesh mesh;
   if (!tinygltf::TinyGLTF().LoadBinaryFromMemory(
           &gltf, &error, &warning,
           reinterpret_cast<const unsigned char*>(glb.data()),
           static_cast<unsigned int>(glb.size()))) {
     return mesh;
+  }
+  if (scale != nullptr) {
+    const std::vector<double>& s = gltf.nodes[0].scale;
+    *scale = s.size() == 3 && s[0] == s[1] && s[1] == s[2] ? s[0] : 1.0;
   }
   const tinygltf::Primitive& primitive = gltf.meshes[0].primitives[0];
   // The values of an accessor, each of width 4-byte words.
@@ -110,6 +119,76 @@ inline GlbMesh ReadGlb(const std::string& glb) {
   std::vector<float> indices = values(primitive.indices, 1);
   mesh.indices.resize(indices.size());
   std::memcpy(mesh.indices.data(), indices.data(), 4 * indices.size());
+  return mesh;
+}
+
+// An OBJ file's triangles, a vertex for each corner ("f v/vt/vn").
+inline FileMesh ReadObj(const std::string& obj) {
+  std::vector<Vec3> v, vn;
+  FileMesh mesh;
+  std::istringstream lines(obj);
+  std::string line;
+  while (std::getline(lines, line)) {
+    double x, y, z;
+    unsigned p[3], n[3];
+    if (std::sscanf(line.c_str(), "v %lf %lf %lf", &x, &y, &z) == 3) {
+      v.push_back({x, y, z});
+    } else if (std::sscanf(line.c_str(), "vn %lf %lf %lf", &x, &y, &z) == 3) {
+      vn.push_back({x, y, z});
+    } else if (std::sscanf(line.c_str(), "f %u/%*u/%u %u/%*u/%u %u/%*u/%u",
+                           &p[0], &n[0], &p[1], &n[1], &p[2], &n[2]) == 6) {
+      for (int k = 0; k < 3; ++k) {
+        mesh.indices.push_back(static_cast<uint32_t>(mesh.positions.size()));
+        mesh.positions.push_back(v.at(p[k] - 1));
+        mesh.normals.push_back(vn.at(n[k] - 1));
+      }
+    }
+  }
+  return mesh;
+}
+
+// A binary little-endian PLY file of float vertex properties and faces of
+// three int indices, read by the names its header gives.
+inline FileMesh ReadPly(const std::string& ply) {
+  FileMesh mesh;
+  std::istringstream header(ply.substr(0, ply.find("end_header\n")));
+  std::vector<std::string> names;
+  size_t vertex_count = 0, face_count = 0;
+  std::string line;
+  while (std::getline(header, line)) {
+    char name[64];
+    if (std::sscanf(line.c_str(), "element vertex %zu", &vertex_count) == 1 ||
+        std::sscanf(line.c_str(), "element face %zu", &face_count) == 1) {
+      continue;
+    }
+    if (std::sscanf(line.c_str(), "property float %63s", name) == 1) {
+      names.push_back(name);
+    }
+  }
+  size_t at = ply.find("end_header\n") + 11;
+  auto value = [&](const std::string& name, size_t vertex) {
+    size_t k = 0;
+    while (k < names.size() && names[k] != name) ++k;
+    float f = 0;
+    if (k < names.size()) {
+      std::memcpy(&f, ply.data() + at + 4 * (names.size() * vertex + k), 4);
+    }
+    return static_cast<double>(f);
+  };
+  for (size_t i = 0; i < vertex_count; ++i) {
+    mesh.positions.push_back({value("x", i), value("y", i), value("z", i)});
+    mesh.normals.push_back({value("nx", i), value("ny", i), value("nz", i)});
+    mesh.uvs.push_back(
+        {static_cast<float>(value("s", i)), static_cast<float>(value("t", i))});
+  }
+  at += 4 * names.size() * vertex_count;
+  for (size_t f = 0; f < face_count; ++f, at += 13) {
+    for (size_t k = 0; k < 3; ++k) {
+      uint32_t index;
+      std::memcpy(&index, ply.data() + at + 1 + 4 * k, 4);
+      mesh.indices.push_back(index);
+    }
+  }
   return mesh;
 }
 

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "t3m/mesh_stats.h"
 #include "t3m/weld.h"
 
 ExportSurface PrepareSurface(const Model& model) {
@@ -15,10 +14,10 @@ ExportSurface PrepareSurface(const Model& model) {
                                                surface.position_ids.end()) +
                              1;
   }
-  const MeshStats stats = ComputeStats(model, surface.position_ids);
+  surface.stats = ComputeStats(model, surface.position_ids);
   // Only a closed surface has an inside; an open one keeps the way it was
   // drawn.
-  surface.turned = stats.closed && stats.volume < 0.0;
+  surface.turned = surface.stats.closed && surface.stats.volume < 0.0;
   for (int32_t t = 0; t < model.TriangleCount(); ++t) {
     if (IsZeroArea(model, t)) continue;
     Corners c = OutwardCorners(model, t);
@@ -39,8 +38,7 @@ std::vector<uint32_t> FirstRecords(const ExportSurface& surface) {
 }
 
 Vec3 UpVector(const Vec3& v, UpAxis up) {
-  // Adding +0 keeps -0 out of the file where -z is zero.
-  return up == UpAxis::kY ? v : Vec3{v.x, -v.z + 0.0, v.y};
+  return up == UpAxis::kY ? v : Vec3{v.x, -v.z, v.y};
 }
 
 Vec3 UpPosition(const MeshVertex& vertex, UpAxis up) {

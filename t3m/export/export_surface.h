@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "t3m/geometry.h"
+#include "t3m/mesh_stats.h"
 #include "t3m/model.h"
 
 // Which way is up in the written file. The model itself turns about +Y.
@@ -25,6 +26,8 @@ struct ExportSurface {
   // A closed surface whose profile was drawn from the top down: every face
   // was turned over so that the solid faces outwards all the same.
   bool turned = false;
+  // The model's figures, what keeps it from being printed among them.
+  MeshStats stats;
 };
 
 // The collapsed triangles on the axis are left out: they have no area, and
@@ -41,5 +44,14 @@ std::vector<uint32_t> FirstRecords(const ExportSurface& surface);
 // winding and the handedness stay right.
 Vec3 UpPosition(const MeshVertex& vertex, UpAxis up);
 Vec3 UpVector(const Vec3& v, UpAxis up);
+
+// A value as a file stores it: a float, never -0, which readers that match
+// corners by their bytes or text would take for another value than 0.
+inline float FileFloat(double value) {
+  return static_cast<float>(value) + 0.0f;
+}
+inline std::array<float, 3> FileFloats(const Vec3& v) {
+  return {FileFloat(v.x), FileFloat(v.y), FileFloat(v.z)};
+}
 
 #endif  // TURNEL_T3M_EXPORT_EXPORT_SURFACE_H_

@@ -1,48 +1,68 @@
-// The exports to the standard mesh formats. Each one writes the surface that
-// PrepareSurface gives: the triangles with area, facing outwards.
+// The exports to the standard mesh formats, and the one table that names
+// them: each writes the surface that PrepareSurface gives, the triangles with
+// area, facing outwards.
 #ifndef TURNEL_T3M_EXPORT_EXPORTERS_H_
 #define TURNEL_T3M_EXPORT_EXPORTERS_H_
 
-#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "t3m/export/export_surface.h"
 #include "t3m/model.h"
 
-enum class ExportFormat { kUnknown, kObj, kStl, kPly, kGlb, k3mf };
+// What a writer is handed.
+struct ExportJob {
+  const Model& model;
+  const ExportSurface& surface;
+  UpAxis up;
+  // The model's name, valid UTF-8 without control characters.
+  std::string name;
+};
 
-// The format named by the path's extension, in any case.
-ExportFormat FormatForPath(const std::string& path);
+// Fills bytes with the file; false when a library it relies on fails.
+using ExportWriter = bool (*)(const ExportJob& job, std::string* bytes);
 
-// The up axis each format's readers expect: printing formats are Z-up, OBJ
-// and glTF Y-up.
-UpAxis DefaultUpAxis(ExportFormat format);
+struct ExportFormat {
+  const char* extension;  // with its dot, in lower case
+  // The up axis the format's readers expect: printing formats are Z-up, OBJ
+  // and glTF Y-up.
+  UpAxis up;
+  // Read by slicers, so a shape a printer cannot print is warned of.
+  bool for_printing;
+  ExportWriter write;
+  // What the file holds, in a line of English for the README and the page.
+  const char* holds;
+};
+
+// Every format, in the order the usage, the messages and the README list
+// them.
+const std::vector<ExportFormat>& ExportFormats();
+
+// The format named by the path's extension, in any case; null for none.
+const ExportFormat* FormatForPath(const std::string& path);
+
+// The extensions, space-separated: ".stl .3mf …".
+std::string ExtensionList();
 
 // Wavefront OBJ text: one position for each welded position, so that the
 // seam and the axis close; a texture coordinate for each record, so that the
-// seam keeps u = 0 on one side and u = 1 on the other.
-std::string ExportObj(const Model& model, const ExportSurface& surface,
-                      UpAxis up);
+// seam keeps u = 0 on one side and u = 1 on the other; the crease normals.
+bool ExportObj(const ExportJob& job, std::string* bytes);
 
-// Binary STL for printing: unit normals, and -0 written as +0 so that equal
-// corners have equal bytes.
-std::string ExportStl(const Model& model, const ExportSurface& surface,
-                      UpAxis up);
+// Binary STL for printing: a header naming the model and its unit, and unit
+// face normals.
+bool ExportStl(const ExportJob& job, std::string* bytes);
 
-// Binary little-endian PLY: positions and texture coordinates per record,
-// named s and t, and the faces.
-std::string ExportPly(const Model& model, const ExportSurface& surface,
-                      UpAxis up);
+// Binary little-endian PLY: the vertices the triangles use, with normals and
+// texture coordinates named s and t, and the faces.
+bool ExportPly(const ExportJob& job, std::string* bytes);
 
-// Binary glTF 2.0: positions, normals split at creases, texture coordinates
-// (v counted from the top of the image, as glTF does) and indices. False
-// when the glTF library fails.
-bool ExportGlb(const Model& model, const ExportSurface& surface, UpAxis up,
-               std::string* bytes);
+// Binary glTF 2.0 in metres: positions, crease normals, texture coordinates
+// (v counted from the top of the image, as glTF does) and indices.
+bool ExportGlb(const ExportJob& job, std::string* bytes);
 
-// 3MF for slicers: one object in millimetres, welded so that a closed model
-// is manifold. False when the zip library fails.
-bool Export3mf(const Model& model, const ExportSurface& surface, UpAxis up,
-               std::string* bytes);
+// 3MF for slicers: one named object in millimetres, welded so that a closed
+// model is manifold, in a clay base material, with a picture of it.
+bool Export3mf(const ExportJob& job, std::string* bytes);
 
 #endif  // TURNEL_T3M_EXPORT_EXPORTERS_H_

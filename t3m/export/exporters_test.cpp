@@ -9,22 +9,21 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <sstream>
+#include <vector>
 
+#include "t3m/export/model_name.h"
 #include "t3m/geometry.h"
 #include "t3m/mesh_stats.h"
+#include "t3m/render/png_writer.h"
+#include "t3m/render/renderer.h"
 #include "t3m/test_models.h"
 
 namespace {
 
 float FloatAt(const std::string& bytes, size_t offset) {
   float value;
-  std::memcpy(&value, bytes.data() + offset, 4);
-  return value;
-}
-
-uint32_t IndexAt(const std::string& bytes, size_t offset) {
-  uint32_t value;
   std::memcpy(&value, bytes.data() + offset, 4);
   return value;
 }
@@ -64,25 +63,26 @@ ReadBack FromLines(const std::string& text, const char* vertex,
   return back;
 }
 
-std::string UnzipModel(const std::string& bytes) {
+// One entry of a zip package, or "" where it has none of that name.
+std::string UnzipEntry(const std::string& bytes, const char* name) {
   zip_source_t* source =
       zip_source_buffer_create(bytes.data(), bytes.size(), 0, nullptr);
   zip_t* archive = zip_open_from_source(source, ZIP_RDONLY, nullptr);
   if (archive == nullptr) return "";
   zip_stat_t stat;
-  std::string xml;
-  zip_file_t* file = zip_fopen(archive, "3D/3dmodel.model", 0);
-  if (file != nullptr && zip_stat(archive, "3D/3dmodel.model", 0, &stat) == 0) {
-    xml.resize(stat.size);
-    zip_fread(file, &xml[0], xml.size());
+  std::string content;
+  zip_file_t* file = zip_fopen(archive, name, 0);
+  if (file != nullptr && zip_stat(archive, name, 0, &stat) == 0) {
+    content.resize(stat.size);
+    zip_fread(file, &content[0], content.size());
     zip_fclose(file);
   }
   zip_close(archive);
-  return xml;
+  return content;
 }
 
-ReadBack FromGlb(const std::string& glb) {
-  const GlbMesh mesh = ReadGlb(glb);
+// A file's mesh as faces over its own vertices.
+ReadBack FromMesh(const FileMesh& mesh) {
   ReadBack back;
   for (const Vec3& p : mesh.positions) back.Add(p);
   for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
@@ -93,48 +93,38 @@ ReadBack FromGlb(const std::string& glb) {
   return back;
 }
 
-ReadBack Export(ExportFormat format, const Model& model, UpAxis up) {
+std::string Bytes(const char* extension, const Model& model, UpAxis up,
+                  const std::string& name = "m") {
   const ExportSurface surface = PrepareSurface(model);
-  ReadBack back;
   std::string bytes;
-  switch (format) {
-    case ExportFormat::kObj:
-      return FromLines(ExportObj(model, surface, up), "v %f %f %f",
-                       "f %u/%*u %u/%*u %u/%*u", 1);
-    case ExportFormat::kStl:
-      bytes = ExportStl(model, surface, up);
-      for (size_t at = 84; at + 50 <= bytes.size(); at += 50) {
-        for (size_t k = 1; k <= 3; ++k) back.Add(PointAt(bytes, at + 12 * k));
-        uint16_t n = uint16_t(back.positions.size());
-        back.faces.push_back(
-            {uint16_t(n - 3), uint16_t(n - 2), uint16_t(n - 1)});
-      }
-      return back;
-    case ExportFormat::kPly: {
-      bytes = ExportPly(model, surface, up);
-      size_t at = bytes.find("end_header\n") + 11;
-      for (size_t i = 0; i < model.vertices.size(); ++i, at += 20) {
-        back.Add(PointAt(bytes, at));
-      }
-      for (; at + 13 <= bytes.size(); at += 13) {
-        back.faces.push_back({uint16_t(IndexAt(bytes, at + 1)),
-                              uint16_t(IndexAt(bytes, at + 5)),
-                              uint16_t(IndexAt(bytes, at + 9))});
-      }
-      return back;
-    }
-    case ExportFormat::kGlb:
-      EXPECT_TRUE(ExportGlb(model, surface, up, &bytes));
-      return FromGlb(bytes);
-    case ExportFormat::k3mf:
-      EXPECT_TRUE(Export3mf(model, surface, up, &bytes));
-      return FromLines(UnzipModel(bytes),
-                       " <vertex x=\"%f\" y=\"%f\" z=\"%f\"/>",
-                       " <triangle v1=\"%u\" v2=\"%u\" v3=\"%u\"/>", 0);
-    case ExportFormat::kUnknown:
-      break;
+  const ExportFormat* format = FormatForPath(std::string("m") + extension);
+  EXPECT_TRUE(format != nullptr &&
+              format->write({model, surface, up, name}, &bytes))
+      << extension;
+  return bytes;
+}
+
+ReadBack Export(const char* extension, const Model& model, UpAxis up) {
+  const std::string bytes = Bytes(extension, model, up);
+  const std::string format = extension;
+  ReadBack back;
+  if (format == ".obj") {
+    return FromLines(bytes, "v %f %f %f", "f %u/%*u/%*u %u/%*u/%*u %u/%*u/%*u",
+                     1);
   }
-  return back;
+  if (format == ".stl") {
+    for (size_t at = 84; at + 50 <= bytes.size(); at += 50) {
+      for (size_t k = 1; k <= 3; ++k) back.Add(PointAt(bytes, at + 12 * k));
+      uint16_t n = uint16_t(back.positions.size());
+      back.faces.push_back({uint16_t(n - 3), uint16_t(n - 2), uint16_t(n - 1)});
+    }
+    return back;
+  }
+  if (format == ".ply") return FromMesh(ReadPly(bytes));
+  if (format == ".glb") return FromMesh(ReadGlb(bytes));
+  return FromLines(UnzipEntry(bytes, "3D/3dmodel.model"),
+                   " <vertex x=\"%f\" y=\"%f\" z=\"%f\"/>",
+                   " <triangle v1=\"%u\" v2=\"%u\" v3=\"%u\"/>", 0);
 }
 
 // The pyramid drawn from the top down: its faces wound inwards.
@@ -149,27 +139,41 @@ Model DrawnDownwards() {
 TEST(ExportersTest, TheExtensionChoosesTheFormatAndItsUpAxis) {
   const struct {
     const char* path;
-    ExportFormat format;
+    const char* extension;  // null for none
     UpAxis up;
   } kCases[] = {
-      {"a.obj", ExportFormat::kObj, UpAxis::kY},
-      {"out/A.STL", ExportFormat::kStl, UpAxis::kZ},
-      {"m.Ply", ExportFormat::kPly, UpAxis::kZ},
-      {"./m.glb", ExportFormat::kGlb, UpAxis::kY},
-      {"m.3MF", ExportFormat::k3mf, UpAxis::kZ},
-      {"m.gltf", ExportFormat::kUnknown, UpAxis::kZ},
-      {"m.obj.txt", ExportFormat::kUnknown, UpAxis::kZ},
-      {".obj", ExportFormat::kUnknown, UpAxis::kZ},
-      {"dir/.stl", ExportFormat::kUnknown, UpAxis::kZ},
-      {"x.obj/m", ExportFormat::kUnknown, UpAxis::kZ},
-      {"m", ExportFormat::kUnknown, UpAxis::kZ},
+      {"a.obj", ".obj", UpAxis::kY},      {"out/A.STL", ".stl", UpAxis::kZ},
+      {"m.Ply", ".ply", UpAxis::kZ},      {"./m.glb", ".glb", UpAxis::kY},
+      {"m.3MF", ".3mf", UpAxis::kZ},      {"m.gltf", nullptr, UpAxis::kZ},
+      {"m.obj.txt", nullptr, UpAxis::kZ}, {".obj", nullptr, UpAxis::kZ},
+      {"dir/.stl", nullptr, UpAxis::kZ},  {"x.obj/m", nullptr, UpAxis::kZ},
+      {"m", nullptr, UpAxis::kZ},
   };
   for (const auto& c : kCases) {
-    EXPECT_EQ(FormatForPath(c.path), c.format) << c.path;
-    if (c.format != ExportFormat::kUnknown) {
-      EXPECT_EQ(DefaultUpAxis(c.format), c.up) << c.path;
+    const ExportFormat* format = FormatForPath(c.path);
+    ASSERT_EQ(format == nullptr, c.extension == nullptr) << c.path;
+    if (format != nullptr) {
+      EXPECT_STREQ(format->extension, c.extension) << c.path;
+      EXPECT_EQ(format->up, c.up) << c.path;
     }
   }
+  EXPECT_EQ(ExtensionList(), ".stl .3mf .ply .obj .glb");
+}
+
+// The README's table of formats is the program's own, row for row.
+TEST(ExportersTest, TheReadmeListsTheFormatTable) {
+  std::string table = "| Extension | Up | What is written |\n|---|---|---|\n";
+  for (const ExportFormat& format : ExportFormats()) {
+    table += std::string("| `") + format.extension + "` | " +
+             (format.up == UpAxis::kY ? "Y" : "Z") + " | " + format.holds +
+             " |\n";
+  }
+  std::ifstream in(std::string(T3M_SOURCE_DIR) + "/README.md");
+  std::stringstream readme;
+  readme << in.rdbuf();
+  EXPECT_NE(readme.str().find(table), std::string::npos)
+      << "the README should hold:\n"
+      << table;
 }
 
 // Read back by the format's own rules and welded, every export of a solid
@@ -178,22 +182,18 @@ TEST(ExportersTest, TheExtensionChoosesTheFormatAndItsUpAxis) {
 TEST(ExportersTest, EveryExportReadsBackAsAnOutwardSolidAlongItsUpAxis) {
   const struct {
     const char* name;
-    ExportFormat format;
+    const char* extension;
     UpAxis up;
-    size_t positions;  // 0 where each file record is written
+    size_t positions;  // 0 where a position may be split
   } kCases[] = {
-      {"obj", ExportFormat::kObj, UpAxis::kY, 5},
-      {"obj z-up", ExportFormat::kObj, UpAxis::kZ, 5},
-      {"stl", ExportFormat::kStl, UpAxis::kZ, 0},
-      {"stl y-up", ExportFormat::kStl, UpAxis::kY, 0},
-      {"ply", ExportFormat::kPly, UpAxis::kZ, 10},
-      {"glb", ExportFormat::kGlb, UpAxis::kY, 0},
-      {"glb z-up", ExportFormat::kGlb, UpAxis::kZ, 0},
-      {"3mf", ExportFormat::k3mf, UpAxis::kZ, 5},
-      {"3mf y-up", ExportFormat::k3mf, UpAxis::kY, 5},
+      {"obj", ".obj", UpAxis::kY, 5},      {"obj z-up", ".obj", UpAxis::kZ, 5},
+      {"stl", ".stl", UpAxis::kZ, 0},      {"stl y-up", ".stl", UpAxis::kY, 0},
+      {"ply", ".ply", UpAxis::kZ, 0},      {"glb", ".glb", UpAxis::kY, 0},
+      {"glb z-up", ".glb", UpAxis::kZ, 0}, {"3mf", ".3mf", UpAxis::kZ, 5},
+      {"3mf y-up", ".3mf", UpAxis::kY, 5},
   };
   for (const auto& c : kCases) {
-    ReadBack back = Export(c.format, DrawnDownwards(), c.up);
+    ReadBack back = Export(c.extension, DrawnDownwards(), c.up);
     if (c.positions > 0) {
       EXPECT_EQ(back.positions.size(), c.positions) << c.name;
     }
@@ -222,9 +222,12 @@ TEST(ExportersTest, AnOpenModelKeepsTheWayItWasDrawn) {
 
 TEST(ExportersTest, StlHasUnitNormalsAndNoNegativeZero) {
   const Model model = AxisPyramid(-0.0f);
-  std::string stl = ExportStl(model, PrepareSurface(model), UpAxis::kZ);
+  std::string stl = Bytes(".stl", model, UpAxis::kZ, "cup");
   ASSERT_EQ(stl.size(), 84u + 50 * 6);
-  EXPECT_NE(stl.compare(0, 5, "solid"), 0);  // that would mark the text form
+  // Not "solid", which would mark the text form.
+  EXPECT_EQ(
+      stl.substr(0, 80),
+      std::string("t3m binary STL, units: mm, model: cup").append(43, '\0'));
   for (size_t at = 84; at < stl.size(); at += 50) {
     for (size_t k = at; k < at + 48; k += 4) {
       EXPECT_FALSE(FloatAt(stl, k) == 0.0f && std::signbit(FloatAt(stl, k)));
@@ -238,25 +241,83 @@ TEST(ExportersTest, StlHasUnitNormalsAndNoNegativeZero) {
   }
 }
 
+TEST(ExportersTest, TheModelsNameIsTakenFromItsFileAndMadeSafe) {
+  const struct {
+    const char* path;
+    const char* name;
+  } kCases[] = {
+      {"out/goblet.t3m", "goblet"},
+      {"Cup.T3M", "Cup"},
+      {"\xE5\x99\xA8.t3m", "\xE5\x99\xA8"},          // 器, in UTF-8
+      {"\x8A\xED.t3m", "\xEF\xBF\xBD\xEF\xBF\xBD"},  // 器, in code page 932
+      {"tab\there", "tab\xEF\xBF\xBDhere"},
+      {"cut\xE5\x99.t3m", "cut\xEF\xBF\xBD\xEF\xBF\xBD"},
+      {"dir/", "model"},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(ModelNameOf(c.path), c.name) << c.path;
+}
+
+// The 3MF names its model and the program, in the picture's clay, with the
+// picture render draws and no date; the STL's header names the unit before
+// the name and cuts a long name between characters; the glTF scales
+// millimetres to metres.
+TEST(ExportersTest, FilesCarryTheModelsNameUnitAndPicture) {
+  const Model model = AxisPyramid(0.0f);
+  const std::string package = Bytes(".3mf", model, UpAxis::kZ, "a & b");
+  const std::string xml = UnzipEntry(package, "3D/3dmodel.model");
+  for (const char* part :
+       {"<model unit=\"millimeter\"", "<metadata name=\"Title\">a &amp; b<",
+        "<metadata name=\"Application\">t3m<",
+        "<base name=\"clay\" displaycolor=\"#C87A54\"/>",
+        "<object id=\"2\" name=\"a &amp; b\" type=\"model\" pid=\"1\" "
+        "pindex=\"0\">",
+        "<item objectid=\"2\"/>"}) {
+    EXPECT_NE(xml.find(part), std::string::npos) << part;
+  }
+  EXPECT_EQ(xml.find("Date"), std::string::npos);
+  EXPECT_NE(UnzipEntry(package, "_rels/.rels")
+                .find("Target=\"/Metadata/thumbnail.png\""),
+            std::string::npos);
+  Image picture;
+  std::string png;
+  ASSERT_TRUE(RenderModel(model, 256, 256, &picture) &&
+              EncodePng(picture, &png));
+  EXPECT_EQ(UnzipEntry(package, "Metadata/thumbnail.png"), png);
+
+  std::string long_name;
+  for (int k = 0; k < 30; ++k) long_name += "\xE5\x99\xA8";  // 器
+  const std::string stl = Bytes(".stl", model, UpAxis::kZ, long_name);
+  EXPECT_EQ(stl.substr(0, 80), "t3m binary STL, units: mm, model: " +
+                                   long_name.substr(0, 45) + '\0');
+
+  double scale = 0.0;
+  ReadGlb(Bytes(".glb", model, UpAxis::kY), &scale);
+  EXPECT_EQ(scale, 0.001);
+}
+
 TEST(ExportersTest, TextureCoordinatesKeepEveryRecordsOwnValue) {
   Model model = AxisPyramid(0.0f);
   model.vertices[4].u = 1.0f;  // the seam: u = 1 where it started at 0
   model.vertices[0].v = 0.25f;
-  const ExportSurface surface = PrepareSurface(model);
   // OBJ: the seam shares its position but keeps its own texture coordinate.
-  std::string obj = ExportObj(model, surface, UpAxis::kY);
+  std::string obj = Bytes(".obj", model, UpAxis::kY);
   EXPECT_NE(obj.find("\nvt 1 0\n"), std::string::npos);
-  EXPECT_NE(obj.find("\nf 4/4 1/5 5/10\n"), std::string::npos) << obj;
+  unsigned p[3], t[3];
+  std::sscanf(obj.substr(obj.find("\nf 4/")).c_str(),
+              "\nf %u/%u/%*u %u/%u/%*u %u/%u/%*u", &p[0], &t[0], &p[1], &t[1],
+              &p[2], &t[2]);
+  EXPECT_EQ((std::vector<unsigned>{p[0], t[0], p[1], t[1], p[2], t[2]}),
+            (std::vector<unsigned>{4, 4, 1, 5, 5, 10}));
   // PLY names them s and t, which the common importers read.
-  std::string ply = ExportPly(model, surface, UpAxis::kZ);
+  std::string ply = Bytes(".ply", model, UpAxis::kZ);
   EXPECT_NE(ply.find("property float s\nproperty float t\n"),
             std::string::npos);
-  EXPECT_EQ(FloatAt(ply, ply.find("end_header\n") + 11 + 16), 0.25f);
+  EXPECT_EQ(ReadPly(ply).uvs[0][1], 0.25f);
   // glTF counts v from the top of the image.
-  std::string glb;
-  ASSERT_TRUE(ExportGlb(model, surface, UpAxis::kY, &glb));
   bool found = false;
-  for (const auto& uv : ReadGlb(glb).uvs) found |= uv[1] == 0.75f;
+  for (const auto& uv : ReadGlb(Bytes(".glb", model, UpAxis::kY)).uvs) {
+    found |= uv[1] == 0.75f;
+  }
   EXPECT_TRUE(found);
 }
 

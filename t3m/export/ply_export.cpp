@@ -1,40 +1,44 @@
-// The binary little-endian PLY export: positions, texture coordinates and
-// faces.
+// The binary little-endian PLY export: the vertices the triangles use, with
+// normals and texture coordinates, and the faces.
 #include <cstdio>
 
 #include "base/coding.h"
 #include "t3m/export/exporters.h"
+#include "t3m/export/split_vertices.h"
 
-std::string ExportPly(const Model& model, const ExportSurface& surface,
-                      UpAxis up) {
+bool ExportPly(const ExportJob& job, std::string* bytes) {
+  const SplitMesh mesh = SplitVertices(job.model, job.surface, job.up);
   char header[512];
   // s and t are the names the common importers read texture coordinates by;
   // some of them skip texture_u and texture_v.
   std::snprintf(header, sizeof header,
                 "ply\n"
                 "format binary_little_endian 1.0\n"
-                "comment t3m export\n"
+                "comment t3m export, units: mm\n"
                 "element vertex %zu\n"
                 "property float x\n"
                 "property float y\n"
                 "property float z\n"
+                "property float nx\n"
+                "property float ny\n"
+                "property float nz\n"
                 "property float s\n"
                 "property float t\n"
                 "element face %zu\n"
                 "property list uchar int vertex_indices\n"
                 "end_header\n",
-                model.vertices.size(), surface.faces.size());
+                mesh.vertices.size(), job.surface.faces.size());
   std::string out(header);
-  for (const MeshVertex& vertex : model.vertices) {
-    Vec3 p = UpPosition(vertex, up);
-    for (float value : {static_cast<float>(p.x), static_cast<float>(p.y),
-                        static_cast<float>(p.z), vertex.u, vertex.v}) {
-      PutFloat(&out, value);
-    }
+  for (const SplitVertex& vertex : mesh.vertices) {
+    for (float value : vertex.position) PutFloat(&out, value);
+    for (float value : vertex.normal) PutFloat(&out, value);
+    PutFloat(&out, vertex.u);
+    PutFloat(&out, vertex.v);
   }
-  for (const Corners& c : surface.faces) {
+  for (size_t k = 0; k < mesh.indices.size(); k += 3) {
     out.push_back(3);
-    for (uint16_t corner : c) PutFixed32(&out, corner);
+    for (size_t i = k; i < k + 3; ++i) PutFixed32(&out, mesh.indices[i]);
   }
-  return out;
+  *bytes = std::move(out);
+  return true;
 }

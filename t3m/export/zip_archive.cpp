@@ -28,7 +28,8 @@ bool AddEntries(zip_t* archive, const std::vector<ZipEntry>& entries) {
       return false;
     }
     const auto at = static_cast<zip_uint64_t>(index);
-    if (zip_set_file_compression(archive, at, ZIP_CM_DEFLATE, 0) != 0 ||
+    const zip_int32_t method = entry.deflate ? ZIP_CM_DEFLATE : ZIP_CM_STORE;
+    if (zip_set_file_compression(archive, at, method, 0) != 0 ||
         zip_file_set_mtime(archive, at, kEntryTime, 0) != 0) {
       return false;
     }

@@ -8,6 +8,8 @@
 struct ZipEntry {
   std::string name;
   std::string content;
+  // Content compressed already, such as a PNG picture, is stored as it is.
+  bool deflate = true;
 };
 
 // The entries deflated into one archive, in the order given, each dated the

@@ -32,7 +32,6 @@ constexpr double kFill = 0.22;
 // The inside of an open model shows a little darker than the outside.
 constexpr double kInsideShade = 0.8;
 constexpr unsigned char kBackground[3] = {245, 245, 245};
-constexpr double kClay[3] = {200.0, 122.0, 84.0};
 
 // The camera's frame: right, up and towards the viewer.
 struct View {
@@ -265,7 +264,7 @@ void ShadeFace(const Vec3& normal, const View& view, unsigned char (&out)[3]) {
               kFill * std::max(0.0, Dot(n, view.fill)));
   for (int c = 0; c < 3; ++c) {
     out[c] = static_cast<unsigned char>(
-        std::lround(std::min(255.0, kClay[c] * shade)));
+        std::lround(std::min(255.0, kClayRgb[c] * shade)));
   }
 }
 

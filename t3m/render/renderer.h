@@ -10,6 +10,8 @@
 constexpr int kDefaultImageWidth = 800;
 constexpr int kDefaultImageHeight = 600;
 constexpr int kMaxImageSide = 2048;
+// The colour of the model where it faces the light fully, in sRGB.
+constexpr unsigned char kClayRgb[3] = {200, 122, 84};
 
 // Rows top to bottom, three bytes (R, G, B) a pixel.
 struct Image {
