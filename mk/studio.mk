@@ -26,11 +26,14 @@ EM_ENV := NODE_PATH=/usr/share/nodejs
 # stays up between runs, so that the page calls main once per conversion;
 # standard output is flushed by the page after each.
 STUDIO_CXX_FLAGS := -ffp-contract=off
-STUDIO_LINK_FLAGS := -O2 -sMODULARIZE=1 -sEXPORT_ES6=1 \
+# The module is one file, its WebAssembly inside, so that the page opened
+# from the disk fetches nothing.
+STUDIO_LINK_FLAGS := -O2 -sMODULARIZE=1 \
   -sEXPORT_NAME=createTurnel -sENVIRONMENT=web -sINVOKE_RUN=0 \
   -sEXIT_RUNTIME=0 -sALLOW_MEMORY_GROWTH=1 -sDYNAMIC_EXECUTION=0 \
-  -sEXPORTED_FUNCTIONS=_main,_fflush \
-  -sEXPORTED_RUNTIME_METHODS=callMain,FS
+  -sSINGLE_FILE=1 \
+  -sEXPORTED_FUNCTIONS=_main,_fflush,_malloc,_TurnelReadPlot \
+  -sEXPORTED_RUNTIME_METHODS=callMain,FS,ccall,HEAP32
 
 # Without the packages only recommended, which for a browser and a compiler
 # are many and unused here.
@@ -62,15 +65,16 @@ studio-npm: studio-deps
 	  [ package-lock.json -nt node_modules/.package-lock.json ]; then \
 	  npm ci --no-audit --no-fund --loglevel=error; fi
 
+# One classic script, the WebAssembly inside it, so that the page runs from a
+# server and opened straight from the disk alike, fetching nothing.
 studio-build: studio-wasm studio-npm
-	@mkdir -p $(STUDIO_OUT)
+	@rm -rf $(STUDIO_OUT) && mkdir -p $(STUDIO_OUT)
 	@cd studio && ./node_modules/.bin/esbuild src/main.js --bundle \
-	  --format=esm --minify --target=es2020 --loader:.txt=text \
+	  --format=iife --minify --target=es2020 --loader:.txt=text \
 	  --alias:turnel-wasm=$(abspath $(WASM_BUILD))/turnel.js \
 	  --outfile=$(abspath $(STUDIO_OUT))/studio.js --log-level=warning
-	@cp $(WASM_BUILD)/turnel.wasm studio/index.html studio/studio.css \
-	  $(STUDIO_OUT)/
-	@echo "$(STUDIO_OUT)/: index.html studio.js turnel.wasm studio.css"
+	@cp studio/index.html studio/studio.css $(STUDIO_OUT)/
+	@echo "$(STUDIO_OUT)/: index.html studio.js studio.css"
 
 studio: studio-build
 	node studio/server.js $(STUDIO_OUT) $(PORT)

@@ -6,7 +6,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { launchChromium } from './chromium.mjs';
-import { shareQuery } from './src/plot_text.js';
+import { shareQuery } from './src/plot_doc.js';
 import { startServer } from './server.js';
 
 const [folder, out] = process.argv.slice(2);

@@ -8,12 +8,14 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
+// The page carries the same policy in its own markup, for when it is opened
+// from the disk; the WebAssembly sits inside the script as a data: address.
 export const CSP = [
-  "default-src 'self'",
+  "default-src 'none'",
   "script-src 'self' 'wasm-unsafe-eval'",
   "style-src 'self'",
   "img-src 'self' blob: data:",
-  "connect-src 'self'",
+  "connect-src data:",
   "object-src 'none'",
   "base-uri 'none'",
   "form-action 'none'",

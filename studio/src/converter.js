@@ -4,8 +4,11 @@
 import createTurnel from 'turnel-wasm';
 
 const PLOT_PATH = 'plot.txt';
+const HEAD_PATH = 'head.txt';
 const MODEL_NAME = 'model';
 const MODEL_PATH = 'model.t3m';
+// A plot holds at most 200 points.
+const MAX_POINTS = 200;
 const REPORT = /\(vt=(\d+), cn=(\d+)\)\r?\n?$/;
 
 const cp932 = new TextDecoder('shift_jis');
@@ -36,6 +39,24 @@ export class Converter {
     };
     if (this.options.wasmBinary) settings.wasmBinary = this.options.wasmBinary;
     this.module = await createTurnel(settings);
+    this.pointBuffer = this.module._malloc(8 * MAX_POINTS);
+  }
+
+  // The points turnel reads from the first 200 lines of a plot, by its own
+  // reader and parser: [{ line, r, y }]; refused when the reading stopped
+  // short, and the text of the message it printed then.
+  readPoints(headBytes) {
+    this.module.FS.writeFile(HEAD_PATH, headBytes);
+    const result = this.module.ccall('TurnelReadPlot', 'number', ['string', 'number', 'number'],
+      [HEAD_PATH, this.pointBuffer, MAX_POINTS]);
+    this.module._fflush(0);
+    const text = cp932.decode(Uint8Array.from(this.printed));
+    this.printed.length = 0;
+    const count = result < 0 ? -result - 1 : result;
+    const values = this.module.HEAP32.subarray(this.pointBuffer / 4, this.pointBuffer / 4 + 2 * count);
+    const points = [];
+    for (let i = 0; i < count; ++i) points.push({ line: i, r: values[2 * i], y: values[2 * i + 1] });
+    return { points, refused: result < 0, text };
   }
 
   // Runs turnel /a:accuracy plot.txt model on the plot's bytes. Returns the

@@ -1,9 +1,10 @@
-// The profile editor: a canvas showing the plot's points with r to the right
-// and y up, the axis, a grid, and the profile drawn in the plot's order.
-// It changes nothing itself: every edit goes to the page as a callback and
-// comes back as new text.
-import { LIMIT, snap } from './plot_text.js';
+// The profile editor: a canvas showing the points turnel read with r to the
+// right and y up, the axis, a grid, and the profile drawn in the plot's
+// order. It changes nothing itself: every edit goes to the page as a
+// callback and comes back as new points.
 
+// Both numbers of a plot line lie within -2500 .. 2500.
+const LIMIT = 2500;
 const HIT_PX = 9;
 const CLICK_SLOP_PX = 4;
 const MIN_SCALE = 0.02; // pixels per unit: the whole ±2500 square and more
@@ -22,7 +23,13 @@ export class ProfileEditor {
     this.press = null;
     this.gesture = 0;
     this.highlight = -1; // the line a message names
+    // Pointers down on the canvas, for a pinch.
+    this.pointers = new Map();
+    this.pinch = null;
+    this.colours = {};
     this.observeSize();
+    const scheme = window.matchMedia('(prefers-color-scheme: dark)');
+    scheme.addEventListener('change', () => this.draw());
     canvas.addEventListener('pointerdown', (e) => this.onDown(e));
     canvas.addEventListener('pointermove', (e) => this.onMove(e));
     canvas.addEventListener('pointerup', (e) => this.onUp(e));
@@ -125,6 +132,15 @@ export class ProfileEditor {
     this.canvas.focus();
     this.canvas.setPointerCapture(e.pointerId);
     const at = this.eventPoint(e);
+    this.pointers.set(e.pointerId, at);
+    if (this.pointers.size === 2) {
+      // A second finger turns the gesture into a pinch, which edits nothing.
+      const [a, b] = [...this.pointers.values()];
+      this.pinch = { distance: Math.hypot(a.x - b.x, a.y - b.y), scale: this.scale };
+      this.press = null;
+      e.preventDefault();
+      return;
+    }
     const hit = e.button === 0 ? this.pointAt(at.x, at.y) : null;
     this.gesture += 1;
     if (hit) {
@@ -141,6 +157,14 @@ export class ProfileEditor {
 
   onMove(e) {
     const at = this.eventPoint(e);
+    if (this.pointers.has(e.pointerId)) this.pointers.set(e.pointerId, at);
+    if (this.pinch && this.pointers.size === 2) {
+      const [a, b] = [...this.pointers.values()];
+      const middle = { x: (a.x + b.x) / 2, y: (a.y + b.y) / 2 };
+      this.zoomAt(middle, this.pinch.scale * Math.hypot(a.x - b.x, a.y - b.y) /
+        Math.max(1, this.pinch.distance) / this.scale);
+      return;
+    }
     const plot = this.toPlot(at.x, at.y);
     this.callbacks.cursor(snap(plot.r), snap(plot.y));
     const press = this.press;
@@ -151,7 +175,7 @@ export class ProfileEditor {
     press.moved = true;
     if (press.kind === 'drag') {
       const point = this.points.find((p) => p.line === press.line);
-      const r = snap(plot.r), y = snap(plot.y);
+      const r = snap(plot.r, 0), y = snap(plot.y);
       if (point && (point.r !== r || point.y !== y)) {
         this.callbacks.move(press.line, r, y, this.gesture);
       }
@@ -165,6 +189,8 @@ export class ProfileEditor {
   }
 
   onUp(e) {
+    this.pointers.delete(e.pointerId);
+    if (this.pointers.size < 2) this.pinch = null;
     const press = this.press;
     this.press = null;
     if (!press) return;
@@ -176,7 +202,7 @@ export class ProfileEditor {
       const after = this.segmentAt(press.start.x, press.start.y);
       const line = after >= 0 ? after + 1 : this.endLine();
       this.selected = line;
-      this.callbacks.insert(line, snap(plot.r), snap(plot.y));
+      this.callbacks.insert(line, snap(plot.r, 0), snap(plot.y));
     }
     this.callbacks.gestureEnd();
   }
@@ -188,22 +214,45 @@ export class ProfileEditor {
 
   onWheel(e) {
     e.preventDefault();
-    const at = this.eventPoint(e);
+    this.zoomAt(this.eventPoint(e), Math.exp(-e.deltaY * 0.0015));
+  }
+
+  // Zooms by factor about the middle of the canvas, for the zoom buttons.
+  zoom(factor) {
+    this.zoomAt({ x: this.width / 2, y: this.height / 2 }, factor);
+  }
+
+  // Zooms by factor keeping the plot point under at where it is.
+  zoomAt(at, factor) {
     const before = this.toPlot(at.x, at.y);
-    this.scale = clampScale(this.scale * Math.exp(-e.deltaY * 0.0015));
+    this.scale = clampScale(this.scale * factor);
     const after = this.toPlot(at.x, at.y);
     this.centre.r += before.r - after.r;
     this.centre.y += before.y - after.y;
     this.draw();
   }
 
+  // From the keyboard: [ and ] (or Home and End) select a point, the arrows
+  // move it (Shift: by 10), Insert or + adds one after it, Delete removes it.
   onKey(e) {
-    if (this.selected < 0) return;
-    const point = this.points.find((p) => p.line === this.selected);
-    if (!point) return;
+    const index = this.points.findIndex((p) => p.line === this.selected);
+    const select = { '[': index - 1, ']': index + 1, Home: 0, End: this.points.length - 1 }[e.key];
+    if (select !== undefined) {
+      e.preventDefault();
+      const point = this.points[Math.max(0, Math.min(this.points.length - 1, select < 0 ? 0 : select))];
+      this.selected = point ? point.line : -1;
+      this.draw();
+      return;
+    }
+    if (e.key === 'Insert' || e.key === '+') {
+      e.preventDefault();
+      this.addAfter(index);
+      return;
+    }
+    if (index < 0) return;
+    const point = this.points[index];
     if (e.key === 'Delete' || e.key === 'Backspace') {
       e.preventDefault();
-      const index = this.points.indexOf(point);
       const next = this.points[index + 1] || this.points[index - 1];
       this.selected = next ? (next.line > point.line ? next.line - 1 : next.line) : -1;
       this.callbacks.remove(point.line);
@@ -217,20 +266,47 @@ export class ProfileEditor {
     const move = moves[e.key];
     if (move) {
       e.preventDefault();
-      this.callbacks.move(point.line, snap(point.r + move[0]), snap(point.y + move[1]), 'keys');
+      this.callbacks.move(point.line, snap(point.r + move[0], 0), snap(point.y + move[1]), 'keys');
     }
-    if (e.key === 'Tab' || e.key === 'Escape') {
-      if (e.key === 'Escape') this.selected = -1;
+    if (e.key === 'Escape') {
+      this.selected = -1;
       this.draw();
     }
   }
 
+  // A new point after the one at index (or at the end): half way to the next
+  // point, or 10 above the last one.
+  addAfter(index) {
+    const from = this.points[index] ?? this.points[this.points.length - 1];
+    const to = index >= 0 ? this.points[index + 1] : undefined;
+    const r = from ? (to ? (from.r + to.r) / 2 : from.r) : 0;
+    const y = from ? (to ? (from.y + to.y) / 2 : from.y + 10) : 0;
+    const line = index >= 0 ? this.points[index].line + 1 : this.endLine();
+    this.callbacks.insert(line, snap(r, 0), snap(y));
+    this.callbacks.gestureEnd();
+  }
+
+  // The drawing's colours are the page's, for its light or dark scheme.
+  readColours() {
+    const style = getComputedStyle(this.canvas);
+    const read = (name) => style.getPropertyValue(name).trim();
+    this.colours = {
+      paper: read('--profile-paper'), grid: read('--profile-grid'), major: read('--profile-major'),
+      label: read('--profile-label'), bounds: read('--profile-bounds'), ground: read('--profile-ground'),
+      axis: read('--profile-axis'), mirror: read('--profile-mirror'), line: read('--profile-line'),
+      point: read('--profile-point'), selected: read('--profile-selected'), named: read('--profile-named'),
+      namedEdge: read('--profile-named-edge'),
+    };
+  }
+
   draw() {
+    this.readColours();
+    const c = this.colours;
     const ctx = this.canvas.getContext('2d');
     const ratio = this.canvas.width / Math.max(1, this.width);
     ctx.setTransform(ratio, 0, 0, ratio, 0, 0);
     const w = this.width, h = this.height;
-    ctx.fillStyle = '#fbfbf8';
+    ctx.fillStyle = c.paper;
     ctx.fillRect(0, 0, w, h);
     this.drawGrid(ctx, w, h);
     this.drawProfile(ctx);
@@ -244,35 +320,36 @@ export class ProfileEditor {
     const top = this.toPlot(0, 0), bottom = this.toPlot(w, h);
     ctx.lineWidth = 1;
     ctx.font = '11px system-ui, sans-serif';
-    ctx.fillStyle = '#8a8a80';
+    const c = this.colours;
+    ctx.fillStyle = c.label;
     for (let r = Math.ceil(top.r / step) * step; r <= bottom.r; r += step) {
       const x = Math.round(this.toScreen(r, 0).x) + 0.5;
-      ctx.strokeStyle = r % (step * 5) === 0 ? '#dcdcd2' : '#ececE4';
+      ctx.strokeStyle = r % (step * 5) === 0 ? c.major : c.grid;
       line(ctx, x, 0, x, h);
       if (r % (step * 5) === 0 && r !== 0) ctx.fillText(String(r), x + 3, h - 4);
     }
     for (let y = Math.ceil(bottom.y / step) * step; y <= top.y; y += step) {
       const sy = Math.round(this.toScreen(0, y).y) + 0.5;
-      ctx.strokeStyle = y % (step * 5) === 0 ? '#dcdcd2' : '#ececE4';
+      ctx.strokeStyle = y % (step * 5) === 0 ? c.major : c.grid;
       line(ctx, 0, sy, w, sy);
       if (y % (step * 5) === 0 && y !== 0) ctx.fillText(String(y), 3, sy - 3);
     }
     // The plot's bounds, and the axis the profile turns around.
     const a = this.toScreen(-LIMIT, LIMIT), b = this.toScreen(LIMIT, -LIMIT);
-    ctx.strokeStyle = '#c9a0a0';
+    ctx.strokeStyle = c.bounds;
     ctx.setLineDash([6, 4]);
     ctx.strokeRect(a.x, a.y, b.x - a.x, b.y - a.y);
     ctx.setLineDash([]);
     const axis = Math.round(this.toScreen(0, 0).x) + 0.5;
     const ground = Math.round(this.toScreen(0, 0).y) + 0.5;
-    ctx.strokeStyle = '#9a9a90';
+    ctx.strokeStyle = c.ground;
     line(ctx, 0, ground, w, ground);
-    ctx.strokeStyle = '#3c6e9c';
+    ctx.strokeStyle = c.axis;
     ctx.lineWidth = 2;
     ctx.setLineDash([10, 4, 2, 4]);
     line(ctx, axis, 0, axis, h);
     ctx.setLineDash([]);
-    ctx.fillStyle = '#3c6e9c';
+    ctx.fillStyle = c.axis;
     ctx.fillText('Y', axis + 5, 12);
     ctx.fillText('r', w - 12, ground - 5);
   }
@@ -280,8 +357,9 @@ export class ProfileEditor {
   drawProfile(ctx) {
     const points = this.points;
     if (points.length === 0) return;
+    const c = this.colours;
     // The other half of the section, as the turned model shows it.
-    ctx.strokeStyle = '#c8c8c0';
+    ctx.strokeStyle = c.mirror;
     ctx.lineWidth = 1.5;
     ctx.beginPath();
     points.forEach((p, i) => {
@@ -289,7 +367,7 @@ export class ProfileEditor {
       if (i === 0) ctx.moveTo(s.x, s.y); else ctx.lineTo(s.x, s.y);
     });
     ctx.stroke();
-    ctx.strokeStyle = '#1f3f5f';
+    ctx.strokeStyle = c.line;
     ctx.lineWidth = 2;
     ctx.beginPath();
     points.forEach((p, i) => {
@@ -305,13 +383,13 @@ export class ProfileEditor {
       const named = p.line === this.highlight;
       ctx.beginPath();
       ctx.arc(s.x, s.y, selected ? 6 : 4.5, 0, 2 * Math.PI);
-      ctx.fillStyle = named ? '#d03030' : selected ? '#f0a020' : '#ffffff';
+      ctx.fillStyle = named ? c.named : selected ? c.selected : c.point;
       ctx.fill();
-      ctx.strokeStyle = named ? '#801010' : '#1f3f5f';
+      ctx.strokeStyle = named ? c.namedEdge : c.line;
       ctx.lineWidth = 1.5;
       ctx.stroke();
       if (labels || selected) {
-        ctx.fillStyle = '#1f3f5f';
+        ctx.fillStyle = c.line;
         ctx.fillText(String(p.line), s.x + 7, s.y - 6);
       }
     }
@@ -323,6 +401,13 @@ function line(ctx, x0, y0, x1, y1) {
   ctx.moveTo(x0, y0);
   ctx.lineTo(x1, y1);
   ctx.stroke();
+}
+
+// A whole number within the plot's bounds; r, a distance from the axis, is
+// never below 0.
+export function snap(value, least = -LIMIT) {
+  const whole = Math.round(value);
+  return Math.max(least, Math.min(LIMIT, whole === 0 ? 0 : whole));
 }
 
 function clampScale(scale) {

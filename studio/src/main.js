@@ -1,26 +1,34 @@
-// The studio page: the plot as text and as a drawing, turnel (the same
-// program, in WebAssembly) run on every change, and the model it wrote.
+// The studio page: the plot as its bytes, shown as text and as a drawing,
+// turnel (the same program, in WebAssembly) run on every change, and the
+// model it wrote.
 import { Converter } from './converter.js';
 import { History } from './history.js';
 import { ProfileEditor } from './editor.js';
 import { ModelView } from './view.js';
 import { readT3m, ModelFileError } from './t3m.js';
-import * as plots from './plot_text.js';
+import { PlotDoc, shareQuery, queryBytes, queryFields } from './plot_doc.js';
+import { lineOfMessage, englishOf } from './messages.js';
 import vase from '../../examples/vase.txt';
 import goblet from '../../examples/goblet.txt';
 import bowl from '../../examples/bowl.txt';
 
 const EXAMPLES = { vase, goblet, bowl };
 // The longest plot turnel reads is 200 lines of 20479 characters and a line
-// end, 4,096,200 characters; a link or a file a little longer still reaches
+// end, 4,096,200 bytes; a link or a file a little longer still reaches
 // turnel, which names the limit. Past this bound nothing is read at all.
-const MAX_PLOT_CHARS = 5_000_000;
+const MAX_PLOT_BYTES = 5_000_000;
 // Past this many bytes a file is no model turnel writes (200 points at the
 // finest sweep make 144,552) nor one anybody draws in a browser.
 const MAX_MODEL_BYTES = 64 * 1024 * 1024;
 // Chromium navigates to no address over 2 MiB.
 const MAX_URL_CHARS = 2_000_000;
 const URL_DELAY_MS = 200;
+// turnel reads at most 200 points; the drawing reads no more lines than that.
+const MAX_POINTS = 200;
+// A plot this large is no plot turnel accepts, and reading all of it takes
+// longer than a keystroke may: turnel runs on it once typing pauses.
+const DEFERRED_RUN_BYTES = 64 * 1024;
+const DEFERRED_RUN_MS = 300;
 const DEFAULT_ACCURACY = 3;
 const STORE_KEY = 'turnel-studio';
 const MODEL_TYPE = 'application/octet-stream';
@@ -34,52 +42,64 @@ const ui = {
   accuracyValue: $('accuracy-value'),
   counts: $('counts'),
   message: $('message'),
+  messageText: $('message-text'),
+  messageEnglish: $('message-english'),
+  notice: $('notice'),
   report: $('report'),
   saveModel: $('save-model'),
   savePlot: $('save-plot'),
   undo: $('undo'),
   redo: $('redo'),
-  open: $('open-file'),
+  open: $('open'),
+  openFile: $('open-file'),
   examples: $('examples'),
   wireframe: $('wireframe'),
   turn: $('turn'),
   fitView: $('fit-view'),
   fitProfile: $('fit-profile'),
+  zoomIn: $('zoom-in'),
+  zoomOut: $('zoom-out'),
   share: $('share'),
   cursor: $('cursor'),
   profile: $('profile'),
   view: $('view'),
   shareNote: $('share-note'),
+  exports: $('exports'),
+  exportNote: $('export-note'),
 };
 
-const encoder = new TextEncoder();
 let converter = null;
 let view = null;
 let editor = null;
 let history = null;
-// { text, accuracy, name, model: null or { bytes, name } }
+// { doc, accuracy, name, model: null or { bytes, name } }
 let state = null;
 let written = null; // the bytes of the model on show, as turnel wrote them
-let notice = '';
+let notices = []; // the page's own notices, { key, text }
 let firstView = false;
 let urlTimer = 0;
+let runTimer = 0;
+// The address is the link's until the user changes something.
+let addressOwned = false;
+// The outcome of the last run of turnel, and the plot it ran on.
+let lastRun = null;
 
 function start() {
   const initial = initialState();
   state = initial.state;
-  notice = initial.notice;
+  notices = initial.notices;
   history = new History(state);
-  view = new ModelView(ui.view);
+  view = new ModelView(ui.view, { onNotice: setNotice });
   editor = new ProfileEditor(ui.profile, {
     // A whole drag is one step, however slow.
-    move: (line, r, y, gesture) => edit(plots.replaceLine(state.text, line, plots.pointLine(r, y)),
-      `move:${gesture}`, null, gesture === 'keys' ? undefined : Infinity),
+    move: (line, r, y, gesture) => editDoc(state.doc.replaceRows(line, line, [`${r},${y}`]),
+      `move:${gesture}`, gesture === 'keys' ? undefined : Infinity),
     insert: (line, r, y) => {
-      const at = Math.min(line, plots.splitLines(state.text).length);
+      const at = Math.min(line, state.doc.lineCount);
       editor.selected = at;
-      edit(plots.insertLine(state.text, at, plots.pointLine(r, y)), null);
+      editDoc(state.doc.replaceRows(at, at - 1, [`${r},${y}`]), null);
     },
-    remove: (line) => edit(plots.removeLine(state.text, line), null),
+    remove: (line) => editDoc(state.doc.removeRows(line, line), null),
     gestureEnd: () => history.seal(),
     cursor: (r, y) => {
       ui.cursor.textContent = r === null ? '' : `r=${r}, y=${y}`;
@@ -91,49 +111,64 @@ function start() {
     converter = ready;
     show({ fit: true });
   }, (error) => {
-    ui.message.textContent = `The converter did not load: ${error}`;
-    ui.message.hidden = false;
+    setNotice('load', `The converter did not load: ${error}`);
   });
 }
 
 // The link's plot and accuracy, else the last session's, else the vase.
 function initialState() {
-  const fallback = { text: EXAMPLES.vase, accuracy: 4, name: 'vase', model: null };
+  const fallback = { doc: PlotDoc.fromText(EXAMPLES.vase), accuracy: 4, name: 'vase', model: null };
+  const found = [];
   const query = location.search;
-  if (query.length > 3 * MAX_PLOT_CHARS + 100) {
-    return { state: { ...fallback, text: '' }, notice: tooLong('The link') };
+  if (query.length > 3 * MAX_PLOT_BYTES + 100) {
+    return { state: { ...fallback, doc: new PlotDoc(new Uint8Array(0)) }, notices: [tooLong('The link')] };
   }
-  const params = new URLSearchParams(query);
-  const accuracy = accuracyOf(params.get('a'));
-  const text = params.get('plot');
-  if (text !== null) {
-    if (text.length > MAX_PLOT_CHARS) {
-      return { state: { ...fallback, text: '' }, notice: tooLong('The link') };
+  const fields = queryFields(query);
+  let accuracy = null;
+  if (fields.has('a')) {
+    accuracy = accuracyOf(fields.get('a'));
+    if (accuracy === null) {
+      const shown = new TextDecoder().decode(queryBytes(fields.get('a'))).slice(0, 40);
+      found.push({
+        key: 'accuracy',
+        text: `The link's a=${shown} is not an accuracy from 1 to 10: the model is turned at /a:${DEFAULT_ACCURACY}.`,
+      });
     }
-    return { state: { text, accuracy: accuracy ?? DEFAULT_ACCURACY, name: 'plot', model: null }, notice: '' };
+  }
+  if (fields.has('plot')) {
+    const bytes = queryBytes(fields.get('plot'));
+    if (bytes.length > MAX_PLOT_BYTES) {
+      return { state: { ...fallback, doc: new PlotDoc(new Uint8Array(0)) }, notices: [tooLong('The link')] };
+    }
+    const doc = new PlotDoc(bytes);
+    return { state: { doc, accuracy: accuracy ?? DEFAULT_ACCURACY, name: 'plot', model: null }, notices: found };
   }
   try {
     const saved = JSON.parse(localStorage.getItem(STORE_KEY) || 'null');
-    if (saved && typeof saved.text === 'string' && saved.text.length <= MAX_PLOT_CHARS) {
+    if (saved && typeof saved.plot === 'string') {
+      const bytes = Uint8Array.from(atob(saved.plot), (c) => c.charCodeAt(0));
       return {
         state: {
-          text: saved.text,
+          doc: new PlotDoc(bytes),
           accuracy: accuracyOf(String(saved.accuracy)) ?? DEFAULT_ACCURACY,
           name: typeof saved.name === 'string' ? saved.name.slice(0, 100) : 'plot',
           model: null,
         },
-        notice: '',
+        notices: found,
       };
     }
   } catch (e) {
     // a store of another shape: start afresh
   }
-  return { state: { ...fallback, accuracy: accuracy ?? fallback.accuracy }, notice: '' };
+  return { state: { ...fallback, accuracy: accuracy ?? fallback.accuracy }, notices: found };
 }
 
 function tooLong(what) {
-  return `${what} holds a plot of more than ${MAX_PLOT_CHARS.toLocaleString('en')} characters, ` +
-    'far more than turnel reads (200 lines of at most 20479 characters); it was not opened.';
+  return {
+    key: 'size',
+    text: `${what} holds a plot of more than ${MAX_PLOT_BYTES.toLocaleString('en')} bytes, ` +
+      'far more than turnel reads (200 lines of at most 20479 characters); it was not opened.',
+  };
 }
 
 function accuracyOf(value) {
@@ -142,8 +177,19 @@ function accuracyOf(value) {
   return n >= 1 && n <= 10 ? n : null;
 }
 
+function setNotice(key, text) {
+  notices = notices.filter((n) => n.key !== key);
+  if (text) notices.push({ key, text });
+  ui.notice.textContent = notices.map((n) => n.text).join(' ');
+  ui.notice.hidden = notices.length === 0;
+}
+
 function wireControls() {
-  ui.text.addEventListener('input', () => edit(ui.text.value, 'typing', 'text'));
+  ui.text.addEventListener('input', () => {
+    const doc = state.doc.withText(ui.text.value);
+    if (doc.text !== ui.text.value) ui.text.value = doc.text;
+    editDoc(doc, 'typing', undefined, 'text');
+  });
   ui.text.addEventListener('scroll', placeMark);
   ui.accuracy.addEventListener('input', () => {
     change({ ...state, accuracy: Number(ui.accuracy.value) }, 'accuracy');
@@ -152,20 +198,35 @@ function wireControls() {
   ui.redo.addEventListener('click', redo);
   ui.saveModel.addEventListener('click', saveModel);
   ui.savePlot.addEventListener('click', savePlot);
-  ui.open.addEventListener('change', () => {
-    if (ui.open.files.length > 0) openFile(ui.open.files[0]);
-    ui.open.value = '';
+  ui.open.addEventListener('click', () => ui.openFile.click());
+  ui.openFile.addEventListener('change', () => {
+    if (ui.openFile.files.length > 0) openFile(ui.openFile.files[0]);
+    ui.openFile.value = '';
   });
   ui.examples.addEventListener('change', () => {
     const name = ui.examples.value;
     ui.examples.value = '';
-    if (EXAMPLES[name]) change({ text: EXAMPLES[name], accuracy: state.accuracy, name, model: null }, null, { fit: true });
+    if (EXAMPLES[name]) {
+      change({ doc: PlotDoc.fromText(EXAMPLES[name]), accuracy: state.accuracy, name, model: null },
+        null, { fit: true });
+    }
   });
   ui.wireframe.addEventListener('change', () => view.setWireframe(ui.wireframe.checked));
   ui.turn.addEventListener('change', () => view.setTurning(ui.turn.checked));
+  // The turn stops where the system asks for less motion.
+  const still = window.matchMedia('(prefers-reduced-motion: reduce)');
+  const followMotion = () => {
+    ui.turn.checked = !still.matches;
+    view.setTurning(ui.turn.checked);
+  };
+  still.addEventListener('change', followMotion);
+  followMotion();
   ui.fitView.addEventListener('click', () => view.fit());
   ui.fitProfile.addEventListener('click', () => editor.fit());
+  ui.zoomIn.addEventListener('click', () => editor.zoom(1.5));
+  ui.zoomOut.addEventListener('click', () => editor.zoom(1 / 1.5));
   ui.share.addEventListener('click', () => {
+    addressOwned = true;
     writeUrl();
     navigator.clipboard.writeText(location.href).then(
       () => { ui.shareNote.textContent = 'Link copied.'; },
@@ -193,99 +254,134 @@ function onKey(e) {
   if (key === 'z' && !e.shiftKey) undo();
   else if (key === 'y' || (key === 'z' && e.shiftKey)) redo();
   else if (key === 's') (e.shiftKey ? savePlot : saveModel)();
-  else if (key === 'o') ui.open.click();
+  else if (key === 'o') ui.openFile.click();
   else return;
   e.preventDefault();
 }
 
-function edit(text, tag, from = null, mergeWindow = undefined) {
-  change({ ...state, text, model: null }, tag, { from }, mergeWindow);
+function editDoc(doc, tag, mergeWindow = undefined, from = null) {
+  change({ ...state, doc, model: null }, tag, { from }, mergeWindow);
 }
 
 // A new state of the page: recorded for undo, then shown.
 function change(next, tag, options = {}, mergeWindow = undefined) {
   state = next;
-  notice = '';
+  addressOwned = true;
+  setNotice('accuracy', '');
+  setNotice('size', '');
   history.push(state, tag, mergeWindow);
   show(options);
 }
 
 function undo() {
   state = history.undo();
-  notice = '';
+  addressOwned = true;
   show({});
 }
 
 function redo() {
   state = history.redo();
-  notice = '';
+  addressOwned = true;
   show({});
 }
 
 // Runs turnel on the state's plot, or reads the opened model, and shows the
 // outcome everywhere: text, drawing, counts, message, view, address.
 function show({ from = null, fit = false }) {
-  if (from !== 'text' && ui.text.value !== state.text) ui.text.value = state.text;
+  const doc = state.doc;
+  if (from !== 'text' && ui.text.value !== doc.text) ui.text.value = doc.text;
   ui.accuracy.value = String(state.accuracy);
   ui.accuracyValue.textContent = String(state.accuracy);
-  let message = '';
-  let counts = '';
-  let report = '';
-  let model = null;
-  written = null;
-  if (state.model) {
-    try {
-      model = readT3m(state.model.bytes);
-      written = state.model.bytes;
-      counts = `vt=${model.vertexCount}, cn=${model.connCount}`;
-      report = `${state.model.name}: opened as it is, no plot`;
-    } catch (e) {
-      if (!(e instanceof ModelFileError)) throw e;
-      message = `${state.model.name}: ${e.message}.`;
-    }
-  } else if (notice) {
-    message = notice;
-  } else if (converter) {
-    const result = runTurnel();
-    if (result.model) {
-      model = readT3m(result.model);
-      written = result.model;
-      counts = `vt=${result.counts.vt}, cn=${result.counts.cn}`;
-      report = result.text;
-    } else {
-      message = result.text;
-    }
+  const opened = state.model !== null;
+  ui.accuracy.disabled = opened;
+  ui.share.disabled = opened;
+  ui.savePlot.disabled = opened;
+  setNotice('opened', opened
+    ? 'An opened model has no plot: Copy link and Accuracy apply to a plot only.' : '');
+  setNotice('bom', !opened && doc.bom
+    ? 'The plot starts with a byte order mark, which turnel reads as part of line 0.' : '');
+  let outcome;
+  if (opened) {
+    outcome = openedModel();
+  } else if (converter === null) {
+    outcome = { message: '', counts: '', report: 'Loading turnel…', model: null };
   } else {
-    report = 'Loading turnel…';
+    outcome = runOrWait(doc);
   }
-  const named = message && !state.model && !notice ? plots.lineOfMessage(message) : -1;
-  ui.counts.textContent = counts;
-  ui.message.textContent = message;
-  ui.message.hidden = message === '';
-  ui.report.textContent = report;
+  written = outcome.model;
+  setNotice('model', outcome.notice ?? '');
+  ui.counts.textContent = outcome.counts;
+  showMessage(outcome.message);
+  ui.report.textContent = outcome.report;
   ui.saveModel.disabled = written === null;
-  ui.savePlot.disabled = state.model !== null;
+  for (const button of ui.exports.querySelectorAll('button')) button.disabled = written === null;
   ui.undo.disabled = !history.canUndo();
   ui.redo.disabled = !history.canRedo();
-  view.setModel(model);
-  const points = state.model ? [] : plots.readPoints(state.text);
-  editor.setPoints(points, named);
-  showLines(named);
+  view.setModel(outcome.mesh ?? null, outcome.mesh ? outcome.model : null);
+  const reading = opened || converter === null ? { points: [], marked: -1 }
+    : readDrawing(doc);
+  editor.setPoints(reading.points, reading.marked);
+  ui.profile.dataset.points = reading.points.map((p) => `${p.r},${p.y}`).join(' ');
+  showLines(opened ? 0 : doc.lineCount, reading.marked);
   if (fit) {
     editor.fit();
     view.fit();
   }
-  document.title = `${state.model ? state.model.name : state.name} – turnel studio`;
-  if (!firstView && model) {
+  document.title = `${opened ? state.model.name : state.name} – turnel studio`;
+  if (!firstView && outcome.mesh) {
     firstView = true;
     performance.mark('first-view');
   }
-  scheduleUrl();
+  if (addressOwned) scheduleUrl();
 }
 
-function runTurnel() {
+function openedModel() {
   try {
-    return converter.convert(encoder.encode(state.text), state.accuracy);
+    const mesh = readT3m(state.model.bytes);
+    return {
+      message: '',
+      counts: `vt=${mesh.vertexCount}, cn=${mesh.connCount}`,
+      report: `${state.model.name}: opened as it is, no plot`,
+      model: state.model.bytes,
+      mesh,
+    };
+  } catch (e) {
+    if (!(e instanceof ModelFileError)) throw e;
+    return { message: '', notice: `${state.model.name}: ${e.message}.`, counts: '', report: '', model: null };
+  }
+}
+
+// turnel at once on a plot it could accept; on a larger one, once typing
+// pauses, with the last outcome on show meanwhile.
+function runOrWait(doc) {
+  clearTimeout(runTimer);
+  if (lastRun && lastRun.doc === doc && lastRun.accuracy === state.accuracy) return lastRun.outcome;
+  if (doc.bytes.length > DEFERRED_RUN_BYTES && lastRun !== null) {
+    runTimer = setTimeout(() => {
+      runTurnel(doc);
+      if (state.doc === doc) show({ from: 'text' });
+    }, DEFERRED_RUN_MS);
+    return { ...lastRun.outcome, report: 'turnel runs when typing pauses…' };
+  }
+  return runTurnel(doc);
+}
+
+function runTurnel(doc) {
+  let outcome;
+  try {
+    const result = converter.convert(doc.bytes, state.accuracy);
+    if (result.model) {
+      const mesh = readT3m(result.model);
+      outcome = {
+        message: '',
+        counts: `vt=${result.counts.vt}, cn=${result.counts.cn}`,
+        report: result.text,
+        model: result.model,
+        mesh,
+      };
+    } else {
+      outcome = { message: result.text, counts: '', report: '', model: null };
+    }
   } catch (e) {
     // An abort leaves the runtime unusable: a fresh one takes the next run.
     const failed = converter;
@@ -294,14 +390,29 @@ function runTurnel() {
       converter = failed;
       show({});
     }, () => {});
-    return { text: `turnel stopped: ${e}`, model: null };
+    outcome = { message: `turnel stopped: ${e}`, counts: '', report: '', model: null };
   }
+  lastRun = { doc, accuracy: state.accuracy, outcome };
+  return outcome;
+}
+
+// The points turnel reads from the first 200 lines, and the line its
+// reading stops at, marked.
+function readDrawing(doc) {
+  const reading = converter.readPoints(doc.headBytes(MAX_POINTS));
+  return { points: reading.points, marked: reading.refused ? lineOfMessage(reading.text) : -1 };
+}
+
+// turnel's message as it printed it, and an English line beside it.
+function showMessage(message) {
+  ui.messageText.textContent = message;
+  ui.messageEnglish.textContent = message ? englishOf(message) : '';
+  ui.message.hidden = message === '';
 }
 
 // Line numbers as turnel's messages count them, from 0, and the line a
 // message names marked behind the text.
-function showLines(named) {
-  const count = state.model ? 0 : plots.splitLines(state.text).length;
+function showLines(count, named) {
   if (ui.lines.dataset.count !== String(count)) {
     const shown = Math.min(count, 10000);
     ui.lines.textContent = Array.from({ length: shown }, (_, i) => i).join('\n');
@@ -335,24 +446,34 @@ function writeUrl() {
   let query = '';
   ui.shareNote.textContent = '';
   if (state.model === null) {
-    query = plots.shareQuery(state.text, state.accuracy);
-    if (query.length > MAX_URL_CHARS) {
+    query = state.doc.bytes.length * 3 > MAX_URL_CHARS ? null : shareQuery(state.doc.bytes, state.accuracy);
+    if (query === null || query.length > MAX_URL_CHARS) {
       query = `?a=${state.accuracy}`;
       ui.shareNote.textContent = 'This plot is too long for a link; save it instead.';
     }
   }
   const url = `${location.pathname}${query}`;
-  if (url !== `${location.pathname}${location.search}`) history_replace(url);
+  if (url !== `${location.pathname}${location.search}`) replaceAddress(url);
   // An opened model has no plot to come back to.
   if (state.model !== null) return;
   try {
-    localStorage.setItem(STORE_KEY, JSON.stringify({ text: state.text, accuracy: state.accuracy, name: state.name }));
+    localStorage.setItem(STORE_KEY, JSON.stringify({
+      plot: base64(state.doc.bytes), accuracy: state.accuracy, name: state.name,
+    }));
   } catch (e) {
     // storage full or refused: the link still holds the plot
   }
 }
 
-function history_replace(url) {
+function base64(bytes) {
+  let binary = '';
+  for (let at = 0; at < bytes.length; at += 32768) {
+    binary += String.fromCharCode(...bytes.subarray(at, at + 32768));
+  }
+  return btoa(binary);
+}
+
+function replaceAddress(url) {
   try {
     window.history.replaceState(null, '', url);
   } catch (e) {
@@ -360,7 +481,7 @@ function history_replace(url) {
   }
 }
 
-function download(bytes, name, type) {
+export function download(bytes, name, type) {
   const url = URL.createObjectURL(new Blob([bytes], { type }));
   const link = document.createElement('a');
   link.href = url;
@@ -377,32 +498,30 @@ function saveModel() {
   download(written, name, MODEL_TYPE);
 }
 
-// The plot's bytes exactly as turnel read them.
+// The plot's bytes exactly as they came, but for the lines edited.
 function savePlot() {
   if (state.model !== null) return;
-  download(encoder.encode(state.text), `${state.name}.txt`, 'text/plain');
+  download(state.doc.bytes, `${state.name}.txt`, 'text/plain');
 }
 
 async function openFile(file) {
   const base = file.name.replace(/\.[^.]*$/, '') || 'plot';
   const head = new Uint8Array(await file.slice(0, 4).arrayBuffer());
   const isModel = /\.t3m$/i.test(file.name) || String.fromCharCode(...head) === 'T3M_';
-  const limit = isModel ? MAX_MODEL_BYTES : MAX_PLOT_CHARS;
+  const limit = isModel ? MAX_MODEL_BYTES : MAX_PLOT_BYTES;
   if (file.size > limit) {
-    notice = isModel
+    setNotice('size', isModel
       ? `${file.name}: more than ${limit.toLocaleString('en')} bytes, no model turnel writes; it was not opened.`
-      : tooLong(file.name);
-    ui.message.textContent = notice;
-    ui.message.hidden = false;
-    notice = '';
+      : tooLong(file.name).text);
     return;
   }
   const bytes = new Uint8Array(await file.arrayBuffer());
   if (isModel) {
-    change({ text: '', accuracy: state.accuracy, name: base, model: { bytes, name: file.name } }, null, { fit: true });
+    change({ doc: new PlotDoc(new Uint8Array(0)), accuracy: state.accuracy, name: base,
+      model: { bytes, name: file.name } }, null, { fit: true });
   } else {
-    const text = new TextDecoder('utf-8').decode(bytes);
-    change({ text, accuracy: state.accuracy, name: base, model: null }, null, { fit: true });
+    change({ doc: new PlotDoc(bytes), accuracy: state.accuracy, name: base, model: null },
+      null, { fit: true });
   }
 }
 

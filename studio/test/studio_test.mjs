@@ -10,7 +10,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { launchChromium } from '../chromium.mjs';
-import { shareQuery } from '../src/plot_text.js';
+import { shareQuery as shareBytes } from '../src/plot_doc.js';
 import { startServer } from '../server.js';
 
 const [turnelArg, studioArg] = process.argv.slice(2);
@@ -24,6 +24,7 @@ const work = fs.mkdtempSync(path.join(os.tmpdir(), 'studio-test-'));
 const downloads = path.join(work, 'downloads');
 fs.mkdirSync(downloads);
 const cp932 = new TextDecoder('shift_jis');
+const shareQuery = (text, accuracy) => shareBytes(Buffer.from(text), accuracy);
 
 const EXAMPLES = ['vase', 'goblet', 'bowl'];
 const example = (name) => fs.readFileSync(path.join(root, 'examples', `${name}.txt`), 'utf8');
@@ -109,7 +110,8 @@ async function open(query = '') {
 
 const text = (selector) => page.$eval(selector, (e) => e.textContent);
 const plotText = () => page.$eval('#plot-text', (e) => e.value);
-const messageShown = () => page.$eval('#message', (e) => (e.hidden ? '' : e.textContent));
+const messageShown = () => page.$eval('#message', (e) => (e.hidden ? '' : document.getElementById('message-text').textContent));
+const noticeShown = () => page.$eval('#notice', (e) => (e.hidden ? '' : e.textContent));
 
 async function save(button) {
   finished.clear();
@@ -235,18 +237,18 @@ const cases = [
     await open('?a=4&plot=0,0%0A50,0%0A50,100');
     const at = await profileMap();
     await drag(at(50, 100), at(70, 120));
-    same(await plotText(), '0,0\n50,0\n70,120\n', 'text after the drag');
-    same((await urlPlot()).get('plot'), '0,0\n50,0\n70,120\n', 'address after the drag');
+    same(await plotText(), '0,0\n50,0\n70,120', 'text after the drag');
+    same((await urlPlot()).get('plot'), '0,0\n50,0\n70,120', 'address after the drag');
     await page.mouse.click(at(20, 80).x, at(20, 80).y);
     const added = await plotText();
     same(added.split('\n')[3], '20,80', 'the new point ends the profile');
     same(await text('#counts'), native(added, 4).counts, 'counts after adding a point');
     same((await urlPlot()).get('a'), '4', 'accuracy in the address');
     await page.keyboard.press('Delete');
-    same(await plotText(), '0,0\n50,0\n70,120\n', 'text after Delete');
+    same(await plotText(), '0,0\n50,0\n70,120', 'text after Delete');
     same(await text('#counts'), 'vt=33, cn=120', 'counts after Delete');
     // Undone step by step: the removal, the new point, then the whole drag.
-    for (const expected of ['0,0\n50,0\n70,120\n20,80\n', '0,0\n50,0\n70,120\n', '0,0\n50,0\n50,100']) {
+    for (const expected of ['0,0\n50,0\n70,120\n20,80', '0,0\n50,0\n70,120', '0,0\n50,0\n50,100']) {
       await page.click('#undo');
       same(await plotText(), expected, 'after Undo');
     }
@@ -309,7 +311,7 @@ const cases = [
       const file = path.join(work, name);
       fs.writeFileSync(file, bytes);
       await (await page.$('#open-file')).uploadFile(file);
-      await page.waitForFunction((shown) => document.getElementById('message').textContent.startsWith(shown),
+      await page.waitForFunction((shown) => document.getElementById('notice').textContent.includes(shown),
         { timeout: HANG_MS, polling: 20 }, `${name}:`);
       same(await text('#counts'), '', `counts for ${name}`);
       check(await page.$eval('#save-model', (e) => e.disabled), `${name} can be saved`);
@@ -325,7 +327,7 @@ const cases = [
     });
     const served = {
       '/': [200, 'text/html; charset=utf-8'],
-      '/turnel.wasm': [200, 'application/wasm'],
+      '/studio.css': [200, 'text/css; charset=utf-8'],
       '/studio.js': [200, 'text/javascript; charset=utf-8'],
       '/../../../etc/passwd': [404, null],
       '/%2e%2e/%2e%2e/%2e%2e/etc/passwd': [404, null],
@@ -380,7 +382,7 @@ const cases = [
     const huge = path.join(work, 'huge.txt');
     fs.writeFileSync(huge, '0,0\n'.repeat(1_250_001));
     await (await page.$('#open-file')).uploadFile(huge);
-    await page.waitForFunction(() => /not opened/.test(document.getElementById('message').textContent),
+    await page.waitForFunction(() => /not opened/.test(document.getElementById('notice').textContent),
       { timeout: HANG_MS, polling: 20 });
     same(await plotText(), example('vase'), 'the plot on show');
     // Chromium takes addresses up to 2 MiB: the longest a link can be.

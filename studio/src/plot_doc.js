@@ -1,0 +1,330 @@
+// The plot as the bytes of the file or link it came from, and the text the
+// page shows of them. The bytes are cut into rows at each LF, as turnel cuts
+// lines; a row keeps its own bytes (a CR before its LF, a byte order mark at
+// the start, text in any encoding) until it is edited, and an edit gives new
+// bytes to the rows it changes only.
+
+const LF = 0x0a;
+const CR = 0x0d;
+const BOM = Uint8Array.of(0xef, 0xbb, 0xbf);
+const EMPTY = new Uint8Array(0);
+// A CR that ends no line would break the text area's rows: it is shown as
+// this sign, and written back as a CR.
+const LONE_CR_SIGN = '\u240d';
+
+const utf8 = new TextDecoder('utf-8', { fatal: true, ignoreBOM: true });
+const shiftJis = new TextDecoder('shift_jis', { ignoreBOM: true });
+const encoder = new TextEncoder();
+let shiftJisTable = null;
+
+export class PlotDoc {
+  // bytes: a Uint8Array the document keeps and never changes. The rest is
+  // what an edit already knows, so that a plot of megabytes is not cut and
+  // decoded again on every keystroke.
+  constructor(bytes, known = null) {
+    this.bytes = bytes;
+    this.bom = bytes.length >= 3 && BOM.every((b, i) => bytes[i] === b);
+    if (known) {
+      Object.assign(this, known);
+      return;
+    }
+    [this.starts, this.ends] = rowBounds(bytes);
+    const body = bytes.subarray(this.bom ? 3 : 0);
+    this.encoding = isUtf8(body) ? 'utf-8' : 'shift_jis';
+    this.text = (this.encoding === 'utf-8' ? utf8 : shiftJis).decode(body)
+      .replace(/\r\n/g, '\n').replace(/\r/g, LONE_CR_SIGN);
+    this.textStarts = rowStarts(this.text, this.starts.length);
+  }
+
+  static fromText(text) {
+    return new PlotDoc(encoder.encode(text));
+  }
+
+  get rowCount() {
+    return this.starts.length;
+  }
+
+  // Lines as turnel counts them: a final line end ends the last line, it
+  // does not begin another.
+  get lineCount() {
+    const last = this.starts.length - 1;
+    return this.starts[last] === this.ends[last] ? last : last + 1;
+  }
+
+  // The first count lines, each with its line end: all that turnel reads of
+  // them, whatever follows.
+  headBytes(count) {
+    return count >= this.rowCount ? this.bytes : this.bytes.subarray(0, this.starts[count]);
+  }
+
+  rowHasCr(row) {
+    return row < this.rowCount - 1 && this.ends[row] > this.starts[row] &&
+      this.bytes[this.ends[row] - 1] === CR;
+  }
+
+  rowText(row) {
+    const end = row === this.rowCount - 1 ? this.text.length : this.textStarts[row + 1] - 1;
+    return this.text.slice(this.textStarts[row], end);
+  }
+
+  // The row a character of the text stands in.
+  rowOfChar(at) {
+    let low = 0;
+    let high = this.rowCount - 1;
+    while (low < high) {
+      const middle = (low + high + 1) >> 1;
+      if (this.textStarts[middle] <= at) low = middle; else high = middle - 1;
+    }
+    return low;
+  }
+
+  // The document whose text is the given one: the rows the change touches
+  // get new bytes, the others keep theirs.
+  withText(text) {
+    const old = this.text;
+    if (text === old) return this;
+    let prefix = 0;
+    const shorter = Math.min(text.length, old.length);
+    while (prefix < shorter && text.charCodeAt(prefix) === old.charCodeAt(prefix)) prefix += 1;
+    let suffix = 0;
+    while (suffix < shorter - prefix &&
+      text.charCodeAt(text.length - 1 - suffix) === old.charCodeAt(old.length - 1 - suffix)) {
+      suffix += 1;
+    }
+    const first = this.rowOfChar(prefix);
+    const last = this.rowOfChar(old.length - suffix);
+    const oldEnd = last === this.rowCount - 1 ? old.length : this.textStarts[last + 1] - 1;
+    const changed = text.slice(this.textStarts[first], oldEnd + text.length - old.length);
+    return this.replaceRows(first, last, changed.split('\n'), text);
+  }
+
+  // Rows first..last replaced by rows of the given texts; with last below
+  // first, the rows go in before row first (first may be rowCount: after
+  // the last row). A row whose text is unchanged keeps its bytes.
+  // fullText: the whole new text, where the caller has it already.
+  replaceRows(first, last, texts, fullText = null) {
+    const count = this.rowCount;
+    const removed = last - first + 1;
+    const newCount = count - removed + texts.length;
+    const crlf = this.rowCount > 1 && this.rowHasCr(0);
+    let exact = true;
+    const rows = texts.map((text, j) => {
+      const old = first + j <= last ? first + j : -1;
+      if (old >= 0 && this.rowText(old) === text) {
+        return this.bytes.subarray(this.starts[old], this.ends[old]);
+      }
+      const index = first + j;
+      const cr = index < newCount - 1 && (old >= 0 && old < count - 1 ? this.rowHasCr(old) : crlf);
+      const body = encodeText(text, this.encoding);
+      exact &&= decodeText(body, this.encoding) === text;
+      return concat([index === 0 && this.bom ? BOM : EMPTY, body, cr ? Uint8Array.of(CR) : EMPTY]);
+    });
+    let before;
+    let after;
+    if (removed > 0) {
+      before = this.bytes.subarray(0, this.starts[first]);
+      after = this.bytes.subarray(this.ends[last]);
+    } else if (first < count) {
+      before = this.bytes.subarray(0, this.starts[first]);
+      after = concat([Uint8Array.of(LF), this.bytes.subarray(this.starts[first])]);
+    } else {
+      before = concat([this.bytes, Uint8Array.of(LF)]);
+      after = EMPTY;
+    }
+    const bytes = concat([before, joinRows(rows), after]);
+    if (!exact || fullText === null) return new PlotDoc(bytes);
+    return new PlotDoc(bytes, this.shifted(first, last, rows, fullText, bytes));
+  }
+
+  // The row bounds of an edited document, moved on from this one's rather
+  // than found again in megabytes of bytes and text.
+  shifted(first, last, rows, text, bytes) {
+    const tail = last + 1;
+    const count = first + rows.length + (this.rowCount - tail);
+    const starts = new Int32Array(count);
+    const ends = new Int32Array(count);
+    const textStarts = new Int32Array(count);
+    starts.set(this.starts.subarray(0, first));
+    ends.set(this.ends.subarray(0, first));
+    textStarts.set(this.textStarts.subarray(0, first));
+    let at = first < this.rowCount ? this.starts[first] : this.bytes.length + 1;
+    let textAt = first < this.rowCount ? this.textStarts[first] : this.text.length + 1;
+    rows.forEach((row, j) => {
+      starts[first + j] = at;
+      ends[first + j] = at + row.length;
+      textStarts[first + j] = textAt;
+      at += row.length + 1;
+      textAt = text.indexOf('\n', textAt) + 1;
+    });
+    const shift = bytes.length - this.bytes.length;
+    const textShift = text.length - this.text.length;
+    for (let old = tail, row = first + rows.length; old < this.rowCount; ++old, ++row) {
+      starts[row] = this.starts[old] + shift;
+      ends[row] = this.ends[old] + shift;
+      textStarts[row] = this.textStarts[old] + textShift;
+    }
+    return { starts, ends, textStarts, text, encoding: this.encoding };
+  }
+
+  // The document without rows first..last, line ends included.
+  removeRows(first, last) {
+    if (last < this.rowCount - 1) {
+      return new PlotDoc(concat([this.bytes.subarray(0, this.starts[first]),
+        this.bytes.subarray(this.starts[last + 1])]));
+    }
+    if (first === 0) return new PlotDoc(EMPTY);
+    return new PlotDoc(this.bytes.subarray(0, this.ends[first - 1] - (this.rowHasCr(first - 1) ? 1 : 0)));
+  }
+
+  // Without the byte order mark, which turnel reads as part of line 0.
+  withoutBom() {
+    return this.bom ? new PlotDoc(this.bytes.subarray(3)) : this;
+  }
+}
+
+function rowBounds(bytes) {
+  let count = 1;
+  for (let i = 0; i < bytes.length; ++i) if (bytes[i] === LF) count += 1;
+  const starts = new Int32Array(count);
+  const ends = new Int32Array(count);
+  let row = 0;
+  for (let i = 0; i < bytes.length; ++i) {
+    if (bytes[i] === LF) {
+      ends[row] = i;
+      row += 1;
+      starts[row] = i + 1;
+    }
+  }
+  ends[row] = bytes.length;
+  return [starts, ends];
+}
+
+function rowStarts(text, count) {
+  const starts = new Int32Array(count);
+  let row = 1;
+  for (let i = 0; i < text.length && row < count; ++i) {
+    if (text.charCodeAt(i) === 10) starts[row++] = i + 1;
+  }
+  return starts;
+}
+
+function isUtf8(bytes) {
+  try {
+    utf8.decode(bytes);
+    return true;
+  } catch (e) {
+    return false;
+  }
+}
+
+function joinRows(rows) {
+  const parts = [];
+  rows.forEach((row, i) => {
+    if (i > 0) parts.push(Uint8Array.of(LF));
+    parts.push(row);
+  });
+  return concat(parts);
+}
+
+export function concat(parts) {
+  const out = new Uint8Array(parts.reduce((sum, p) => sum + p.length, 0));
+  let at = 0;
+  for (const part of parts) {
+    out.set(part, at);
+    at += part.length;
+  }
+  return out;
+}
+
+function decodeText(bytes, encoding) {
+  const text = encoding === 'utf-8' ? new TextDecoder().decode(bytes) : shiftJis.decode(bytes);
+  return text.replace(/\r/g, LONE_CR_SIGN);
+}
+
+// A row's text as bytes of the file's own encoding, the lone-CR sign back as
+// a CR.
+function encodeText(text, encoding) {
+  text = text.split(LONE_CR_SIGN).join('\r');
+  if (encoding === 'utf-8' || !/[^\x00-\x7f]/.test(text)) return encoder.encode(text);
+  return encodeShiftJis(text);
+}
+
+// The browser has no code page 932 encoder: its table is read back from the
+// decoder, once. A character the code page cannot hold becomes "?".
+function encodeShiftJis(text) {
+  if (shiftJisTable === null) {
+    shiftJisTable = new Map();
+    for (let lead = 0x81; lead <= 0xfc; ++lead) {
+      if (lead > 0x9f && lead < 0xe0) continue;
+      for (let trail = 0x40; trail <= 0xfc; ++trail) {
+        const char = shiftJis.decode(Uint8Array.of(lead, trail));
+        if (char.length === 1 && char !== '\ufffd' && !shiftJisTable.has(char)) {
+          shiftJisTable.set(char, [lead, trail]);
+        }
+      }
+    }
+    for (let single = 0xa1; single <= 0xdf; ++single) {
+      shiftJisTable.set(shiftJis.decode(Uint8Array.of(single)), [single]);
+    }
+  }
+  const out = [];
+  for (const char of text) {
+    const code = char.codePointAt(0);
+    if (code < 0x80) out.push(code);
+    else out.push(...(shiftJisTable.get(char) ?? [0x3f]));
+  }
+  return Uint8Array.from(out);
+}
+
+// The address query that opens these bytes at this accuracy: every byte
+// that is not a plain character is written as %XX, so that any file goes
+// into a link and comes back the same. Commas stay as they are, so that the
+// link stays readable.
+export function shareQuery(bytes, accuracy) {
+  const parts = [];
+  for (let at = 0; at < bytes.length; at += 65536) {
+    parts.push(Array.from(bytes.subarray(at, at + 65536), (byte) => QUERY_BYTE[byte]).join(''));
+  }
+  return `?a=${accuracy}&plot=${parts.join('')}`;
+}
+
+const QUERY_BYTE = Array.from({ length: 256 }, (_, byte) => {
+  const c = String.fromCharCode(byte);
+  return /[A-Za-z0-9\-_.!~*'(),]/.test(c) ? c : `%${byte.toString(16).toUpperCase().padStart(2, '0')}`;
+});
+
+// The bytes of a query's value as a form encodes them: "+" a space, %XX a
+// byte, every other character its UTF-8 bytes.
+export function queryBytes(value) {
+  const out = [];
+  for (let i = 0; i < value.length; ++i) {
+    const c = value[i];
+    if (c === '+') {
+      out.push(0x20);
+    } else if (c === '%' && /^[0-9a-fA-F]{2}$/.test(value.substr(i + 1, 2))) {
+      out.push(parseInt(value.substr(i + 1, 2), 16));
+      i += 2;
+    } else {
+      const code = value.charCodeAt(i);
+      if (code < 0x80) out.push(code);
+      else {
+        const end = code >= 0xd800 && code < 0xdc00 ? i + 2 : i + 1;
+        out.push(...encoder.encode(value.slice(i, end)));
+        i = end - 1;
+      }
+    }
+  }
+  return Uint8Array.from(out);
+}
+
+// The raw values of a query string's fields, not yet decoded.
+export function queryFields(search) {
+  const fields = new Map();
+  for (const part of search.replace(/^\?/, '').split('&')) {
+    if (part === '') continue;
+    const equals = part.indexOf('=');
+    const name = equals < 0 ? part : part.slice(0, equals);
+    if (!fields.has(name)) fields.set(name, equals < 0 ? '' : part.slice(equals + 1));
+  }
+  return fields;
+}
