@@ -6,6 +6,7 @@
 #   make studio-build   build the page only
 #   make check-studio   the page's tests in a headless Chromium
 #   make studio-picture the README's picture of the page, docs/pictures/studio.png
+#   make bench-studio   the page's speed: keystrokes, opening, the edit cycle
 
 WASM_BUILD ?= build-wasm
 STUDIO_OUT ?= $(BUILD)/studio
@@ -40,7 +41,7 @@ STUDIO_LINK_FLAGS := -O2 -sMODULARIZE=1 \
 NO_RECOMMENDS := --no-install-recommends
 
 .PHONY: studio studio-deps studio-build studio-wasm studio-npm check-studio \
-  studio-browser studio-picture
+  studio-browser studio-picture bench-studio
 
 studio-deps:
 	$(call install_needs,$(STUDIO_NEEDS),$(NO_RECOMMENDS))
@@ -86,6 +87,10 @@ studio-browser:
 check-studio: studio-build studio-browser
 	@$(MAKE) --no-print-directory all
 	node studio/test/studio_test.mjs $(BUILD)/turnel $(STUDIO_OUT)
+
+# The page's speed in the browser: medians and 90th percentiles, printed.
+bench-studio: studio-build studio-browser
+	node studio/bench.mjs $(STUDIO_OUT)
 
 studio-picture: studio-build studio-browser
 	node studio/screenshot.mjs $(STUDIO_OUT) docs/pictures/studio.png

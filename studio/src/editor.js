@@ -26,10 +26,13 @@ export class ProfileEditor {
     // Pointers down on the canvas, for a pinch.
     this.pointers = new Map();
     this.pinch = null;
-    this.colours = {};
+    this.colours = null; // read from the page's style when first drawn
     this.observeSize();
     const scheme = window.matchMedia('(prefers-color-scheme: dark)');
-    scheme.addEventListener('change', () => this.draw());
+    scheme.addEventListener('change', () => {
+      this.colours = null;
+      this.draw();
+    });
     canvas.addEventListener('pointerdown', (e) => this.onDown(e));
     canvas.addEventListener('pointermove', (e) => this.onMove(e));
     canvas.addEventListener('pointerup', (e) => this.onUp(e));
@@ -39,15 +42,18 @@ export class ProfileEditor {
     canvas.addEventListener('keydown', (e) => this.onKey(e));
   }
 
+  // The size is kept from the observer: asking the canvas for it would lay
+  // out the whole page again, the text of a plot of megabytes included.
   observeSize() {
-    const resize = () => {
+    this.size = { width: 0, height: 0 };
+    new ResizeObserver(([entry]) => {
       const ratio = window.devicePixelRatio || 1;
-      const { width, height } = this.canvas.getBoundingClientRect();
+      const { width, height } = entry.contentRect;
+      this.size = { width, height };
       this.canvas.width = Math.max(1, Math.round(width * ratio));
       this.canvas.height = Math.max(1, Math.round(height * ratio));
       this.draw();
-    };
-    new ResizeObserver(resize).observe(this.canvas);
+    }).observe(this.canvas);
   }
 
   setPoints(points, highlight = -1) {
@@ -58,11 +64,11 @@ export class ProfileEditor {
   }
 
   get width() {
-    return this.canvas.clientWidth;
+    return this.size.width;
   }
 
   get height() {
-    return this.canvas.clientHeight;
+    return this.size.height;
   }
 
   toScreen(r, y) {
@@ -300,7 +306,7 @@ export class ProfileEditor {
   }
 
   draw() {
-    this.readColours();
+    if (this.colours === null) this.readColours();
     const c = this.colours;
     const ctx = this.canvas.getContext('2d');
     const ratio = this.canvas.width / Math.max(1, this.width);

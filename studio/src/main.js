@@ -31,6 +31,7 @@ const DEFERRED_RUN_BYTES = 64 * 1024;
 const DEFERRED_RUN_MS = 300;
 const DEFAULT_ACCURACY = 3;
 const STORE_KEY = 'turnel-studio';
+const MAX_STORED_BYTES = 1024 * 1024;
 const MODEL_TYPE = 'application/octet-stream';
 
 const $ = (id) => document.getElementById(id);
@@ -66,6 +67,9 @@ const ui = {
   shareNote: $('share-note'),
   exports: $('exports'),
   exportNote: $('export-note'),
+  rest: $('rest'),
+  restText: $('rest-text'),
+  keepLines: $('keep-lines'),
 };
 
 let converter = null;
@@ -190,7 +194,11 @@ function wireControls() {
     if (doc.text !== ui.text.value) ui.text.value = doc.text;
     editDoc(doc, 'typing', undefined, 'text');
   });
-  ui.text.addEventListener('scroll', placeMark);
+  ui.text.addEventListener('scroll', () => {
+    textScroll = ui.text.scrollTop;
+    placeMark();
+  });
+  ui.keepLines.addEventListener('click', () => editDoc(state.doc.keepLines(MAX_POINTS), null));
   ui.accuracy.addEventListener('input', () => {
     change({ ...state, accuracy: Number(ui.accuracy.value) }, 'accuracy');
   });
@@ -306,7 +314,7 @@ function show({ from = null, fit = false }) {
   } else if (converter === null) {
     outcome = { message: '', counts: '', report: 'Loading turnel…', model: null };
   } else {
-    outcome = runOrWait(doc);
+    outcome = runOrWait(doc, from === 'text');
   }
   written = outcome.model;
   setNotice('model', outcome.notice ?? '');
@@ -322,7 +330,8 @@ function show({ from = null, fit = false }) {
     : readDrawing(doc);
   editor.setPoints(reading.points, reading.marked);
   ui.profile.dataset.points = reading.points.map((p) => `${p.r},${p.y}`).join(' ');
-  showLines(opened ? 0 : doc.lineCount, reading.marked);
+  showLines(opened ? 0 : Math.min(doc.lineCount, doc.shownRows), reading.marked);
+  showRest(opened ? null : doc);
   if (fit) {
     editor.fit();
     view.fit();
@@ -351,12 +360,12 @@ function openedModel() {
   }
 }
 
-// turnel at once on a plot it could accept; on a larger one, once typing
-// pauses, with the last outcome on show meanwhile.
-function runOrWait(doc) {
+// turnel at once, but for typing into a plot larger than turnel accepts: it
+// runs once typing pauses, with the last outcome on show meanwhile.
+function runOrWait(doc, typing) {
   clearTimeout(runTimer);
   if (lastRun && lastRun.doc === doc && lastRun.accuracy === state.accuracy) return lastRun.outcome;
-  if (doc.bytes.length > DEFERRED_RUN_BYTES && lastRun !== null) {
+  if (typing && doc.bytes.length > DEFERRED_RUN_BYTES && lastRun !== null) {
     runTimer = setTimeout(() => {
       runTurnel(doc);
       if (state.doc === doc) show({ from: 'text' });
@@ -393,6 +402,7 @@ function runTurnel(doc) {
     outcome = { message: `turnel stopped: ${e}`, counts: '', report: '', model: null };
   }
   lastRun = { doc, accuracy: state.accuracy, outcome };
+  performance.mark('ran');
   return outcome;
 }
 
@@ -410,6 +420,25 @@ function showMessage(message) {
   ui.message.hidden = message === '';
 }
 
+// What the text does not show of the plot: lines past the 201st, and the
+// part of a line past what turnel reads of it. Both are kept as they are.
+function showRest(doc) {
+  const parts = [];
+  if (doc && doc.cuts.size > 0) {
+    const [row] = doc.cuts.keys();
+    parts.push(`Line ${row} is ${(doc.ends[row] - doc.starts[row]).toLocaleString('en')} bytes long, ` +
+      'more than turnel reads of a line (20479 characters); the text shows its start.');
+  }
+  if (doc && doc.hiddenLines > 0) {
+    parts.push(`${doc.hiddenLines.toLocaleString('en')} more lines ` +
+      `(${doc.hiddenBytes.toLocaleString('en')} bytes) are kept as they are, not shown: ` +
+      'turnel reads no further than line 200.');
+  }
+  ui.rest.hidden = parts.length === 0;
+  ui.restText.textContent = parts.join(' ');
+  ui.keepLines.hidden = !doc || doc.hiddenLines === 0;
+}
+
 // Line numbers as turnel's messages count them, from 0, and the line a
 // message names marked behind the text.
 function showLines(count, named) {
@@ -423,14 +452,22 @@ function showLines(count, named) {
   placeMark();
 }
 
+// The text's rows, read once, and its scroll, kept from its events: asking
+// the text for them again would lay it out anew.
+let textRows = null;
+let textScroll = 0;
+
 function placeMark() {
-  const style = getComputedStyle(ui.text);
-  const lineHeight = parseFloat(style.lineHeight);
-  const top = parseFloat(style.paddingTop);
-  ui.lines.style.transform = `translateY(${-ui.text.scrollTop}px)`;
+  if (textRows === null) {
+    const style = getComputedStyle(ui.text);
+    textRows = { height: parseFloat(style.lineHeight), top: parseFloat(style.paddingTop) };
+  }
+  const lineHeight = textRows.height;
+  const top = textRows.top;
+  ui.lines.style.transform = `translateY(${-textScroll}px)`;
   if (ui.mark.hidden) return;
   const line = Number(ui.mark.dataset.line);
-  ui.mark.style.top = `${top + line * lineHeight - ui.text.scrollTop}px`;
+  ui.mark.style.top = `${top + line * lineHeight - textScroll}px`;
   ui.mark.style.height = `${lineHeight}px`;
 }
 
@@ -454,8 +491,9 @@ function writeUrl() {
   }
   const url = `${location.pathname}${query}`;
   if (url !== `${location.pathname}${location.search}`) replaceAddress(url);
-  // An opened model has no plot to come back to.
-  if (state.model !== null) return;
+  // An opened model has no plot to come back to, and a plot of megabytes is
+  // more than the store holds.
+  if (state.model !== null || state.doc.bytes.length > MAX_STORED_BYTES) return;
   try {
     localStorage.setItem(STORE_KEY, JSON.stringify({
       plot: base64(state.doc.bytes), accuracy: state.accuracy, name: state.name,

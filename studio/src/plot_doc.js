@@ -11,6 +11,12 @@ const EMPTY = new Uint8Array(0);
 // A CR that ends no line would break the text area's rows: it is shown as
 // this sign, and written back as a CR.
 const LONE_CR_SIGN = '\u240d';
+// turnel reads no further than its 201st line, where it refuses a plot: the
+// rows past it are kept as they are, and neither shown nor decoded.
+export const SHOWN_ROWS = 201;
+// A line holds at most 20479 characters: a longer one is refused whole, and
+// the text shows no more of it than one character past that.
+export const SHOWN_ROW_BYTES = 20480;
 
 const utf8 = new TextDecoder('utf-8', { fatal: true, ignoreBOM: true });
 const shiftJis = new TextDecoder('shift_jis', { ignoreBOM: true });
@@ -28,27 +34,63 @@ export class PlotDoc {
       Object.assign(this, known);
       return;
     }
-    [this.starts, this.ends] = rowBounds(bytes);
-    const body = bytes.subarray(this.bom ? 3 : 0);
+    [this.starts, this.ends, this.rowCount] = rowBounds(bytes);
+    // Where each shown row that is too long is cut, as an offset in the bytes.
+    this.cuts = new Map();
+    for (let row = 0; row < this.shownRows; ++row) {
+      if (this.ends[row] - this.starts[row] > SHOWN_ROW_BYTES) {
+        let cut = this.starts[row] + SHOWN_ROW_BYTES;
+        while ((bytes[cut] & 0xc0) === 0x80) cut -= 1;
+        this.cuts.set(row, cut);
+      }
+    }
+    const body = this.cuts.size === 0
+      ? bytes.subarray(this.bom ? 3 : 0, this.ends[this.shownRows - 1]) : this.shownBytes();
     this.encoding = isUtf8(body) ? 'utf-8' : 'shift_jis';
     this.text = (this.encoding === 'utf-8' ? utf8 : shiftJis).decode(body)
       .replace(/\r\n/g, '\n').replace(/\r/g, LONE_CR_SIGN);
-    this.textStarts = rowStarts(this.text, this.starts.length);
+    this.textStarts = rowStarts(this.text, this.shownRows);
   }
 
   static fromText(text) {
     return new PlotDoc(encoder.encode(text));
   }
 
-  get rowCount() {
-    return this.starts.length;
+  // The shown rows' bytes, each cut where it is too long, joined by LF.
+  shownBytes() {
+    const parts = [];
+    for (let row = 0; row < this.shownRows; ++row) {
+      if (row > 0) parts.push(Uint8Array.of(LF));
+      const start = row === 0 && this.bom ? 3 : this.starts[row];
+      parts.push(this.bytes.subarray(start, this.cuts.get(row) ?? this.ends[row]));
+    }
+    return concat(parts);
+  }
+
+  // The rows the text shows: the first SHOWN_ROWS.
+  get shownRows() {
+    return Math.min(this.rowCount, SHOWN_ROWS);
+  }
+
+  // The lines past the shown rows, and their bytes.
+  get hiddenLines() {
+    return Math.max(0, this.lineCount - this.shownRows);
+  }
+
+  get hiddenBytes() {
+    return this.shownRows < this.rowCount ? this.bytes.length - this.starts[this.shownRows] : 0;
+  }
+
+  // The first count lines alone, the rest dropped.
+  keepLines(count) {
+    return count >= this.rowCount ? this : new PlotDoc(this.bytes.subarray(0, this.starts[count]));
   }
 
   // Lines as turnel counts them: a final line end ends the last line, it
   // does not begin another.
   get lineCount() {
-    const last = this.starts.length - 1;
-    return this.starts[last] === this.ends[last] ? last : last + 1;
+    const lastEmpty = this.bytes.length === 0 || this.bytes[this.bytes.length - 1] === LF;
+    return lastEmpty ? this.rowCount - 1 : this.rowCount;
   }
 
   // The first count lines, each with its line end: all that turnel reads of
@@ -63,14 +105,14 @@ export class PlotDoc {
   }
 
   rowText(row) {
-    const end = row === this.rowCount - 1 ? this.text.length : this.textStarts[row + 1] - 1;
+    const end = row === this.shownRows - 1 ? this.text.length : this.textStarts[row + 1] - 1;
     return this.text.slice(this.textStarts[row], end);
   }
 
   // The row a character of the text stands in.
   rowOfChar(at) {
     let low = 0;
-    let high = this.rowCount - 1;
+    let high = this.shownRows - 1;
     while (low < high) {
       const middle = (low + high + 1) >> 1;
       if (this.textStarts[middle] <= at) low = middle; else high = middle - 1;
@@ -93,7 +135,7 @@ export class PlotDoc {
     }
     const first = this.rowOfChar(prefix);
     const last = this.rowOfChar(old.length - suffix);
-    const oldEnd = last === this.rowCount - 1 ? old.length : this.textStarts[last + 1] - 1;
+    const oldEnd = last === this.shownRows - 1 ? old.length : this.textStarts[last + 1] - 1;
     const changed = text.slice(this.textStarts[first], oldEnd + text.length - old.length);
     return this.replaceRows(first, last, changed.split('\n'), text);
   }
@@ -114,10 +156,15 @@ export class PlotDoc {
         return this.bytes.subarray(this.starts[old], this.ends[old]);
       }
       const index = first + j;
-      const cr = index < newCount - 1 && (old >= 0 && old < count - 1 ? this.rowHasCr(old) : crlf);
       const body = encodeText(text, this.encoding);
       exact &&= decodeText(body, this.encoding) === text;
-      return concat([index === 0 && this.bom ? BOM : EMPTY, body, cr ? Uint8Array.of(CR) : EMPTY]);
+      const bom = index === 0 && this.bom ? BOM : EMPTY;
+      // The part of a long row the text does not show stays after it.
+      if (old >= 0 && this.cuts.has(old)) {
+        return concat([bom, body, this.bytes.subarray(this.cuts.get(old), this.ends[old])]);
+      }
+      const cr = index < newCount - 1 && (old >= 0 && old < count - 1 ? this.rowHasCr(old) : crlf);
+      return concat([bom, body, cr ? Uint8Array.of(CR) : EMPTY]);
     });
     let before;
     let after;
@@ -132,7 +179,9 @@ export class PlotDoc {
       after = EMPTY;
     }
     const bytes = concat([before, joinRows(rows), after]);
-    if (!exact || fullText === null) return new PlotDoc(bytes);
+    // Rows moving into or out of the shown ones are decoded afresh.
+    const sameWindow = newCount === count || newCount <= SHOWN_ROWS && count <= SHOWN_ROWS;
+    if (!exact || fullText === null || !sameWindow || this.cuts.size > 0) return new PlotDoc(bytes);
     return new PlotDoc(bytes, this.shifted(first, last, rows, fullText, bytes));
   }
 
@@ -140,15 +189,16 @@ export class PlotDoc {
   // than found again in megabytes of bytes and text.
   shifted(first, last, rows, text, bytes) {
     const tail = last + 1;
-    const count = first + rows.length + (this.rowCount - tail);
-    const starts = new Int32Array(count);
-    const ends = new Int32Array(count);
-    const textStarts = new Int32Array(count);
+    const rowCount = this.rowCount - (tail - first) + rows.length;
+    const kept = Math.min(rowCount, SHOWN_ROWS + 1);
+    const starts = new Int32Array(kept);
+    const ends = new Int32Array(kept);
+    const textStarts = new Int32Array(Math.min(rowCount, SHOWN_ROWS));
     starts.set(this.starts.subarray(0, first));
     ends.set(this.ends.subarray(0, first));
     textStarts.set(this.textStarts.subarray(0, first));
-    let at = first < this.rowCount ? this.starts[first] : this.bytes.length + 1;
-    let textAt = first < this.rowCount ? this.textStarts[first] : this.text.length + 1;
+    let at = this.starts[first];
+    let textAt = this.textStarts[first];
     rows.forEach((row, j) => {
       starts[first + j] = at;
       ends[first + j] = at + row.length;
@@ -158,12 +208,12 @@ export class PlotDoc {
     });
     const shift = bytes.length - this.bytes.length;
     const textShift = text.length - this.text.length;
-    for (let old = tail, row = first + rows.length; old < this.rowCount; ++old, ++row) {
+    for (let old = tail, row = first + rows.length; row < kept; ++old, ++row) {
       starts[row] = this.starts[old] + shift;
       ends[row] = this.ends[old] + shift;
-      textStarts[row] = this.textStarts[old] + textShift;
+      if (row < textStarts.length) textStarts[row] = this.textStarts[old] + textShift;
     }
-    return { starts, ends, textStarts, text, encoding: this.encoding };
+    return { starts, ends, rowCount, textStarts, text, encoding: this.encoding, cuts: new Map() };
   }
 
   // The document without rows first..last, line ends included.
@@ -182,21 +232,24 @@ export class PlotDoc {
   }
 }
 
+// The bounds of the rows up to the first one past the shown ones, and the
+// number of rows.
 function rowBounds(bytes) {
   let count = 1;
   for (let i = 0; i < bytes.length; ++i) if (bytes[i] === LF) count += 1;
-  const starts = new Int32Array(count);
-  const ends = new Int32Array(count);
+  const kept = Math.min(count, SHOWN_ROWS + 1);
+  const starts = new Int32Array(kept);
+  const ends = new Int32Array(kept);
   let row = 0;
-  for (let i = 0; i < bytes.length; ++i) {
+  for (let i = 0; i < bytes.length && row < kept; ++i) {
     if (bytes[i] === LF) {
       ends[row] = i;
       row += 1;
-      starts[row] = i + 1;
+      if (row < kept) starts[row] = i + 1;
     }
   }
-  ends[row] = bytes.length;
-  return [starts, ends];
+  if (row < kept) ends[row] = bytes.length;
+  return [starts, ends, count];
 }
 
 function rowStarts(text, count) {

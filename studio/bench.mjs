@@ -1,0 +1,102 @@
+// The studio's speed, in a real browser: a keystroke in a plot of 5,000,000
+// characters, opening that plot, opening a 1.9 MB link, and the edit cycle of
+// a 200-point profile at /a:10. Prints medians and 90th percentiles; asserts
+// nothing, as a busy machine may take its time.
+//
+// Usage: node studio/bench.mjs BUILD/studio
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { launchChromium } from './chromium.mjs';
+import { shareQuery } from './src/plot_doc.js';
+import { startServer } from './server.js';
+
+const folder = path.resolve(process.argv[2] ?? 'build/studio');
+const ROUNDS = Number(process.env.BENCH_ROUNDS ?? 5);
+const work = fs.mkdtempSync(path.join(os.tmpdir(), 'studio-bench-'));
+// 1,250,000 lines of "1,1": just under the page's bound of 5,000,000 bytes.
+const big = path.join(work, 'big.txt');
+fs.writeFileSync(big, '1,1\n'.repeat(1_249_999));
+const VASE_200 = Array.from({ length: 200 }, (_, i) =>
+  `${i === 0 ? 0 : Math.round(60 + 25 * Math.sin(i / 15))},${2 * i}`).join('\n') + '\n';
+
+const server = await startServer(folder, 0);
+const base = `http://127.0.0.1:${server.address().port}/`;
+const browser = await launchChromium(path.join(work, 'profile'), { protocolTimeout: 600000 });
+const page = await browser.newPage();
+await page.setViewport({ width: 1280, height: 800 });
+
+function summary(name, times) {
+  const sorted = [...times].sort((a, b) => a - b);
+  const median = sorted[Math.floor(sorted.length / 2)];
+  const p90 = sorted[Math.ceil(sorted.length * 0.9) - 1];
+  console.log(`${name.padEnd(52)} median ${median.toFixed(1).padStart(8)} ms   ` +
+    `90th percentile ${p90.toFixed(1).padStart(8)} ms   (${times.length} runs)`);
+}
+
+// Waits until turnel has run on the plot on show: its message or its model.
+const ran = () => page.waitForFunction(() => performance.getEntriesByName('ran').length > 0,
+  { timeout: 600000, polling: 10 });
+
+async function openBig() {
+  await page.goto(base);
+  await ran();
+  await page.evaluate(() => performance.clearMarks());
+  const started = await page.evaluate(() => performance.now());
+  await (await page.$('#open-file')).uploadFile(big);
+  await page.waitForFunction(() => !document.getElementById('message').hidden &&
+    performance.getEntriesByName('ran').length > 0, { timeout: 600000, polling: 10 });
+  return page.evaluate((t) => performance.getEntriesByName('ran').at(-1).startTime - t, started);
+}
+
+const opening = [];
+for (let i = 0; i < ROUNDS; ++i) opening.push(await openBig());
+summary('open a 5,000,000-character plot: message shown', opening);
+
+// Each keystroke types one character into line 0 and takes it back; timed
+// from the key to the frame that shows it.
+const keys = await page.evaluate(async (count) => {
+  const area = document.getElementById('plot-text');
+  area.focus();
+  const times = [];
+  for (let i = 0; i < count; ++i) {
+    area.setSelectionRange(1, 1);
+    const start = performance.now();
+    document.execCommand(i % 2 === 0 ? 'insertText' : 'delete', false, i % 2 === 0 ? '2' : undefined);
+    if (i % 2 === 1) area.setSelectionRange(1, 1);
+    await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+    times.push(performance.now() - start);
+  }
+  return times;
+}, 4 * ROUNDS);
+summary('keystroke in a 5,000,000-character plot', keys);
+
+const linking = [];
+for (let i = 0; i < ROUNDS; ++i) {
+  await page.goto('about:blank');
+  await page.goto(`${base}?plot=${'1'.repeat(1_900_000)}`);
+  await ran();
+  linking.push(await page.evaluate(() => performance.getEntriesByName('ran')[0].startTime));
+}
+summary('open a 1.9 MB link: message shown', linking);
+
+await page.goto(base + shareQuery(Buffer.from(VASE_200), 10));
+await ran();
+const cycles = await page.evaluate((count) => {
+  const area = document.getElementById('plot-text');
+  const lines = area.value.split('\n');
+  const taken = [];
+  for (let i = 0; i < count + 10; ++i) {
+    lines[100] = `${1000 + (i % 7)},${i}`;
+    area.value = lines.join('\n');
+    const start = performance.now();
+    area.dispatchEvent(new Event('input'));
+    taken.push(performance.now() - start);
+  }
+  return taken.slice(10);
+}, 20 * ROUNDS);
+summary('edit cycle, 200 points at /a:10', cycles);
+
+await browser.close();
+server.close();
+fs.rmSync(work, { recursive: true, force: true });
