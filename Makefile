@@ -75,22 +75,23 @@ check-windows: windows-deps
 	cmake --build $(WIN_BUILD) -j $(JOBS)
 	scripts/check-windows.sh $(BUILD) $(WIN_BUILD)
 
-# What a Windows user unpacks: the program beside its library, the README and
-# the example plots, in one folder.
+# What a Windows user unpacks: the program beside its library, the README,
+# the example plots and the studio page, in one folder.
 DIST_NEEDS := /usr/bin/x86_64-w64-mingw32-g++-posix:g++-mingw-w64-x86-64-posix \
   /usr/bin/zip:zip
 
-dist-windows:
+dist-windows: dist-studio
 	$(call install_needs,$(BUILD_NEEDS) $(DIST_NEEDS))
 	@cmake -S . -B $(WIN_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
 	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTURNEL_WERROR=$(WERROR) \
 	  >/dev/null
 	cmake --build $(WIN_BUILD) -j $(JOBS) --target turnel
 	rm -rf $(WIN_BUILD)/dist $(WIN_BUILD)/turnel-windows.zip
-	mkdir -p $(WIN_BUILD)/dist/turnel/examples
+	mkdir -p $(WIN_BUILD)/dist/turnel/examples $(WIN_BUILD)/dist/turnel/studio
 	cp $(WIN_BUILD)/turnel.exe $(WIN_BUILD)/Torvane3D.dll README.md \
 	  $(WIN_BUILD)/dist/turnel/
 	cp examples/*.txt $(WIN_BUILD)/dist/turnel/examples/
+	cp $(STUDIO_DIST)/* $(WIN_BUILD)/dist/turnel/studio/
 	cd $(WIN_BUILD)/dist && zip -qr ../turnel-windows.zip turnel
 	@echo "$(WIN_BUILD)/turnel-windows.zip"
 

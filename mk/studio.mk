@@ -4,6 +4,8 @@
 #   make studio         build the page into build/studio/ and serve it on
 #                       http://127.0.0.1:8000/ (PORT= for another port)
 #   make studio-build   build the page only
+#   make dist-studio    the page as files to open from the disk, in
+#                       build/studio-dist/
 #   make check-studio   the page's tests in a headless Chromium
 #   make studio-picture the README's picture of the page, docs/pictures/studio.png
 #   make bench-studio   the page's speed: keystrokes, opening, the edit cycle
@@ -18,7 +20,7 @@ PORT ?= 8000
 STUDIO_NEEDS := /usr/bin/cmake:cmake /usr/bin/em++:emscripten \
   /usr/share/nodejs/acorn/package.json:node-acorn /usr/bin/node:nodejs \
   /usr/bin/npm:npm
-STUDIO_CHECK_NEEDS := /usr/bin/chromium:chromium
+STUDIO_CHECK_NEEDS := /usr/bin/chromium:chromium /usr/bin/firefox-esr:firefox-esr
 # The optimizer finds Debian's acorn only here.
 EM_ENV := NODE_PATH=/usr/share/nodejs
 
@@ -41,7 +43,7 @@ STUDIO_LINK_FLAGS := -O2 -sMODULARIZE=1 \
 NO_RECOMMENDS := --no-install-recommends
 
 .PHONY: studio studio-deps studio-build studio-wasm studio-npm check-studio \
-  studio-browser studio-picture bench-studio
+  studio-browser studio-picture bench-studio dist-studio
 
 studio-deps:
 	$(call install_needs,$(STUDIO_NEEDS),$(NO_RECOMMENDS))
@@ -84,9 +86,19 @@ studio: studio-build
 studio-browser:
 	$(call install_needs,$(STUDIO_CHECK_NEEDS),$(NO_RECOMMENDS))
 
-check-studio: studio-build studio-browser
+check-studio: dist-studio studio-browser
 	@$(MAKE) --no-print-directory all
-	node studio/test/studio_test.mjs $(BUILD)/turnel $(STUDIO_OUT)
+	node studio/test/studio_test.mjs $(BUILD)/turnel $(STUDIO_OUT) $(STUDIO_DIST)
+
+# The page as files that work opened straight from the disk, with no server:
+# its index.html, one script with the WebAssembly inside, its style.
+STUDIO_DIST ?= $(BUILD)/studio-dist
+
+dist-studio: studio-build
+	@rm -rf $(STUDIO_DIST) && mkdir -p $(STUDIO_DIST)
+	@cp $(STUDIO_OUT)/index.html $(STUDIO_OUT)/studio.js $(STUDIO_OUT)/studio.css \
+	  $(STUDIO_DIST)/
+	@echo "$(STUDIO_DIST)/index.html"
 
 # The page's speed in the browser: medians and 90th percentiles, printed.
 bench-studio: studio-build studio-browser

@@ -7,7 +7,7 @@
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { launchChromium } from './chromium.mjs';
+import { launchChromium } from './browsers.mjs';
 import { shareQuery } from './src/plot_doc.js';
 import { startServer } from './server.js';
 

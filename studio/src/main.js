@@ -93,7 +93,7 @@ function start() {
   state = initial.state;
   notices = initial.notices;
   history = new History(state);
-  view = new ModelView(ui.view, { onNotice: setNotice });
+  view = startView();
   editor = new ProfileEditor(ui.profile, {
     // A whole drag is one step, however slow.
     move: (line, r, y, gesture) => editDoc(state.doc.replaceRows(line, line, [`${r},${y}`]),
@@ -117,6 +117,20 @@ function start() {
   }, (error) => {
     setNotice('load', `The converter did not load: ${error}`);
   });
+}
+
+// The 3D view, or where the browser gives no WebGL, a view that shows
+// nothing and says why: the editor, turnel, saving and exporting work all
+// the same.
+function startView() {
+  try {
+    return new ModelView(ui.view, { onNotice: setNotice });
+  } catch (e) {
+    setNotice('view', `The 3D view is off: this browser gives the page no WebGL (${e.message}).`);
+    return {
+      setModel() {}, fit() {}, setWireframe() {}, setTurning() {},
+    };
+  }
 }
 
 // The link's plot and accuracy, else the last session's, else the vase.

@@ -9,15 +9,16 @@ import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { launchChromium } from '../chromium.mjs';
+import { launchChromium, launchFirefox } from '../browsers.mjs';
 import { shareQuery as shareBytes } from '../src/plot_doc.js';
 import { startServer } from '../server.js';
 
-const [turnelArg, studioArg] = process.argv.slice(2);
-if (!turnelArg || !studioArg) {
-  console.error('usage: node studio/test/studio_test.mjs BUILD/turnel BUILD/studio');
+const [turnelArg, studioArg, distArg] = process.argv.slice(2);
+if (!turnelArg || !studioArg || !distArg) {
+  console.error('usage: node studio/test/studio_test.mjs BUILD/turnel BUILD/studio BUILD/studio-dist');
   process.exit(2);
 }
+const dist = path.resolve(distArg);
 const turnel = path.resolve(turnelArg);
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'studio-test-'));
@@ -222,6 +223,71 @@ const cases = [
     same(saved.bytes.toString('utf8'), example('goblet'), 'saved plot');
   }],
 
+  // Where a naive reading and turnel's differ, the drawing is turnel's: the
+  // points it read, and the line its reading stops at marked.
+  ...[
+    ['a sign, a fraction and a comment', '0,0\n+40,0\n40.5,80\n20,100 # rim\n', '0,0 40,0 40,80 20,100', ''],
+    ['a quoted field after a space', '"5" , "3"\n', '', '0'],
+    ['a byte order mark', '\ufeff0,0\n50,0\n50,100\n', '', '0'],
+    ['a minus sign on r', '0,0\n-50,0\n-50,100\n', '0,0 50,0 50,100', ''],
+    ['a bad third line', '0,0\n50,0\n50,x\n9,9\n', '0,0 50,0', '2'],
+  ].map(([name, plot, points, marked]) => [`the drawing is turnel's reading: ${name}`, async () => {
+    await open(shareQuery(plot, 4));
+    same(await page.$eval('#profile', (e) => e.dataset.points), points, 'points drawn');
+    same(await page.$eval('#plot-mark', (e) => (e.hidden ? '' : e.dataset.line)), marked, 'marked line');
+    const expected = native(plot, 4);
+    same(await messageShown(), expected.counts ? '' : expected.message, 'message');
+  }]),
+
+  // A file's bytes come back as they were: a byte order mark, code page 932
+  // text and CR LF line ends, untouched by an edit of another line.
+  ['a plot saved back is its file\'s bytes, but for the line edited', async () => {
+    const files = {
+      'marked.txt': Buffer.concat([Buffer.from([0xef, 0xbb, 0xbf]), Buffer.from('0,0\r\n50,0\r\n50,100\r\n')]),
+      'sjis.txt': Buffer.from([0x30, 0x2c, 0x30, 0x0a, 0x35, 0x30, 0x2c, 0x30, 0x0a, 0x35, 0x30, 0x2c,
+        0x31, 0x30, 0x30, 0x20, 0x8a, 0xed, 0x0a]),
+    };
+    for (const [name, bytes] of Object.entries(files)) {
+      const file = path.join(work, name);
+      fs.writeFileSync(file, bytes);
+      await open(shareQuery(example('vase'), 3));
+      await (await page.$('#open-file')).uploadFile(file);
+      await page.waitForFunction((title) => document.title.startsWith(title),
+        { timeout: HANG_MS, polling: 20 }, name.replace('.txt', ''));
+      const saved = await save('#save-plot');
+      check(saved.bytes.equals(bytes), `${name}: ${saved.bytes.length} bytes saved, not its ${bytes.length}`);
+      // Line 0 edited from the drawing: the other lines keep their bytes.
+      await page.focus('#profile');
+      await page.keyboard.press('Home');
+      await page.keyboard.press('ArrowUp');
+      const edited = (await save('#save-plot')).bytes;
+      const tail = bytes.subarray(bytes.indexOf(0x0a));
+      check(edited.subarray(edited.indexOf(0x0a)).equals(tail), `${name}: lines 1 and on changed`);
+    }
+  }],
+
+  ['a link\'s a= that is no accuracy is named, and the address left alone', async () => {
+    for (const value of ['0', '11', '-1', 'abc', '1e3', '10.0']) {
+      const query = `?a=${value}&plot=0,0%0A50,0%0A50,100`;
+      await open(query);
+      check((await noticeShown()).includes(`a=${value} is not an accuracy`), `notice for a=${value}`);
+      same(await text('#counts'), native('0,0\n50,0\n50,100', 3).counts, `counts for a=${value}`);
+      await new Promise((resolve) => setTimeout(resolve, 400));
+      same(new URL(page.url()).search, query, `address for a=${value}`);
+    }
+  }],
+
+  ['the page has no accessibility violation, with a model or a message on show', async () => {
+    const axe = fs.readFileSync(path.join(root, 'studio/node_modules/axe-core/axe.min.js'), 'utf8');
+    for (const plot of [example('goblet'), '0,0\n9999,0\n']) {
+      await open(shareQuery(plot, 4));
+      await page.evaluate(axe);
+      const violations = await page.evaluate(() => axe.run(document).then((result) =>
+        result.violations.map((v) => `${v.id} (${v.nodes.map((n) => n.target.join(' ')).join(', ')})`)));
+      same(violations.join('; '), '', 'violations');
+    }
+  }],
+
   ['a value out of range shows turnel\'s message and marks its line', async () => {
     const bad = '0,0\n50,0\n9999,100\n';
     await open(shareQuery(bad, 4));
@@ -423,6 +489,51 @@ const cases = [
       `worst ${worst.toFixed(2)} ms`);
   }],
 ];
+
+// What the page hands the browser to save, read back where the browser's own
+// downloads cannot be: every blob a link is made for.
+function keepSaves() {
+  window.saves = [];
+  const make = URL.createObjectURL;
+  URL.createObjectURL = (blob) => {
+    window.saves.push(blob);
+    return make.call(URL, blob);
+  };
+}
+
+async function lastSave(tab) {
+  return Buffer.from(await tab.evaluate(async () =>
+    Array.from(new Uint8Array(await window.saves.at(-1).arrayBuffer()))));
+}
+
+// The page as a user unpacks it, opened from the disk in both browsers: it
+// converts and saves with no request to any server.
+cases.push(['the page opened from the disk converts and saves, asking no server', async () => {
+  const expected = native(example('goblet'), 4);
+  for (const kind of ['chromium', 'firefox']) {
+    const other = kind === 'firefox' ? await launchFirefox(path.join(work, 'firefox')) : null;
+    const tab = await (other ?? browser).newPage();
+    try {
+      const asked = [];
+      tab.on('request', (request) => {
+        if (!/^(file|data|blob|about):/.test(request.url())) asked.push(request.url());
+      });
+      await tab.evaluateOnNewDocument(keepSaves);
+      await tab.goto(`file://${dist}/index.html${shareQuery(example('goblet'), 4)}`);
+      await tab.waitForFunction((counts) => document.getElementById('counts').textContent === counts,
+        { timeout: HANG_MS, polling: 20 }, expected.counts);
+      await tab.click('#save-model');
+      check((await lastSave(tab)).equals(expected.model), `${kind}: the saved model differs from turnel's`);
+      await tab.click('#save-plot');
+      same((await lastSave(tab)).toString('utf8'), example('goblet'), `${kind}: the saved plot`);
+      same(asked.join(' '), '', `${kind}: requests`);
+    } finally {
+      await tab.close();
+      if (other) await other.close();
+    }
+  }
+  await page.bringToFront();
+}]);
 
 // STUDIO_CASES=regex runs only the cases whose names match.
 const only = new RegExp(process.env.STUDIO_CASES || '');
