@@ -277,6 +277,58 @@ const cases = [
     }
   }],
 
+  ['every control is reached with Tab, in the page\'s order, showing its focus', async () => {
+    await open(shareQuery(example('vase'), 4));
+    const controls = await page.$$eval('button:not([hidden]), select, input:not([hidden]), textarea, canvas[tabindex]',
+      (list) => list.filter((e) => !e.disabled && e.offsetParent !== null).map((e) => e.id));
+    await page.focus('#open');
+    const reached = ['open'];
+    for (let i = 1; i < controls.length; ++i) {
+      await page.keyboard.press('Tab');
+      reached.push(await page.evaluate(() => document.activeElement.id));
+      const outline = await page.evaluate(() => getComputedStyle(document.activeElement).outlineStyle);
+      check(outline !== 'none', `no focus shown on #${reached.at(-1)}`);
+    }
+    same(reached.join(' '), controls.join(' '), 'the order Tab takes');
+  }],
+
+  ['a point is selected, added, moved and deleted from the keyboard', async () => {
+    await open(shareQuery('0,0\n50,0\n50,100\n', 4));
+    await page.focus('#profile');
+    const steps = [
+      [['End', '+'], '0,0\n50,0\n50,100\n50,110\n'],
+      [['ArrowUp', 'ArrowLeft'], '0,0\n50,0\n50,100\n49,111\n'],
+      [['[', 'Delete'], '0,0\n50,0\n49,111\n'],
+      [['Home', 'Shift+ArrowRight'], '10,0\n50,0\n49,111\n'],
+    ];
+    for (const [keys, expected] of steps) {
+      for (const key of keys) {
+        const [modifier, name] = key.includes('+') && key.length > 1 ? key.split('+') : [null, key];
+        if (modifier) await page.keyboard.down(modifier);
+        await page.keyboard.press(name);
+        if (modifier) await page.keyboard.up(modifier);
+      }
+      same(await plotText(), expected, `after ${keys.join(', ')}`);
+    }
+  }],
+
+  ['the page follows the system: less motion stops the turn, a dark scheme darkens it', async () => {
+    const looks = {};
+    for (const [motion, scheme] of [['no-preference', 'light'], ['reduce', 'dark']]) {
+      await page.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: motion },
+        { name: 'prefers-color-scheme', value: scheme }]);
+      await open(shareQuery(example('vase'), 4));
+      looks[motion] = await page.evaluate(() => ({
+        turning: document.getElementById('turn').checked,
+        paper: getComputedStyle(document.body).backgroundColor,
+      }));
+    }
+    await page.emulateMediaFeatures([]);
+    same(looks['no-preference'].turning, true, 'turning by default');
+    same(looks.reduce.turning, false, 'turning with less motion asked');
+    check(looks.reduce.paper !== looks['no-preference'].paper, 'the same colours in a dark scheme');
+  }],
+
   ['the page has no accessibility violation, with a model or a message on show', async () => {
     const axe = fs.readFileSync(path.join(root, 'studio/node_modules/axe-core/axe.min.js'), 'utf8');
     for (const plot of [example('goblet'), '0,0\n9999,0\n']) {
