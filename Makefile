@@ -15,8 +15,9 @@ TESTS ?= AUTO
 
 # What building the programs needs from the system's packages, then what the
 # tests need besides: a file that shows the package is there, a colon, and
-# the package. More come from mk/.
-BUILD_NEEDS := /usr/bin/cmake:cmake /usr/bin/g++:g++
+# the package. More come from mk/. The build turns the message table into
+# code page 932 with the C library's iconv.
+BUILD_NEEDS := /usr/bin/cmake:cmake /usr/bin/g++:g++ /usr/bin/iconv:libc-bin
 TEST_NEEDS := /usr/include/gtest/gtest.h:libgtest-dev
 
 # $(call install_needs,NEEDS[,APT_FLAGS]): installs the packages of NEEDS that

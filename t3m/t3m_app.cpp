@@ -83,7 +83,7 @@ void PrintReadError(const std::string& path, const ReadResult& result) {
       PrintMessage(t3m_msg::kReadFailed, p);
       break;
     case ReadError::kOutOfMemory:
-      PrintMessage(msg::kOutOfMemory);
+      PrintMessage(t3m_msg::kOutOfMemory);
       break;
     case ReadError::kBadMagic:
       // The magic, which the message names, is the format's own.
@@ -313,7 +313,7 @@ int RunT3m(int argc, char** argv) {
   try {
     status = Dispatch(argc, argv);
   } catch (const std::bad_alloc&) {
-    PrintMessage(msg::kOutOfMemory);
+    PrintMessage(t3m_msg::kOutOfMemory);
   }
   // What was printed must have arrived: a full disk or a closed pipe behind
   // standard output is a failure too.
