@@ -77,6 +77,7 @@ studio-build: studio-wasm studio-npm
 	@cd studio && ./node_modules/.bin/esbuild src/main.js --bundle \
 	  --format=iife --minify --target=es2020 --loader:.txt=text \
 	  --alias:turnel-wasm=$(abspath $(WASM_BUILD))/turnel.js \
+	  --alias:turnel-messages=$(abspath $(WASM_BUILD))/base/messages.json \
 	  --outfile=$(abspath $(STUDIO_OUT))/studio.js --log-level=warning
 	@cp studio/index.html studio/studio.css $(STUDIO_OUT)/
 	@echo "$(STUDIO_OUT)/: index.html studio.js studio.css"

@@ -19,6 +19,9 @@ if (!turnelArg || !studioArg || !distArg) {
   process.exit(2);
 }
 const dist = path.resolve(distArg);
+// The one table of messages the programs and the page are built from.
+const messages = JSON.parse(fs.readFileSync(
+  path.join(path.dirname(path.resolve(turnelArg)), 'base/messages.json'), 'utf8'));
 const turnel = path.resolve(turnelArg);
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'studio-test-'));
@@ -340,12 +343,14 @@ const cases = [
     }
   }],
 
-  ['a value out of range shows turnel\'s message and marks its line', async () => {
+  ['a value out of range shows turnel\'s message, its English line, and marks its line', async () => {
     const bad = '0,0\n50,0\n9999,100\n';
     await open(shareQuery(bad, 4));
     const expected = native(bad, 4);
     check(expected.model === null && expected.message.includes('2行'), `turnel: ${expected.message}`);
     same(await messageShown(), expected.message, 'message');
+    const english = messages.find((m) => m.program === 'turnel' && m.name === 'kPlotOutOfRange').en;
+    same(await text('#message-english'), english.replace('%d', '2').trim(), 'English line');
     same(await text('#counts'), '', 'counts');
     same(await page.$eval('#plot-mark', (e) => (e.hidden ? '' : e.dataset.line)), '2', 'marked line');
     check(await page.$eval('#save-model', (e) => e.disabled), 'a model can be saved');
