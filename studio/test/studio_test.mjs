@@ -134,10 +134,11 @@ async function save(button) {
   }
 }
 
-// The share of the 3D view's pixels that are not its background.
-async function drawnShare() {
+// The share of the 3D view's pixels that are not its background, over the
+// whole view or, with edge, over its outermost rows and columns only.
+async function drawnShare(edge = 0) {
   const shot = await (await page.$('#view')).screenshot({ encoding: 'base64' });
-  return decoder.evaluate(async (png, background) => {
+  return decoder.evaluate(async (png, background, edge) => {
     const bytes = Uint8Array.from(atob(png), (c) => c.charCodeAt(0));
     const image = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
     const canvas = new OffscreenCanvas(image.width, image.height);
@@ -145,12 +146,16 @@ async function drawnShare() {
     context.drawImage(image, 0, 0);
     const data = context.getImageData(0, 0, image.width, image.height).data;
     let drawn = 0;
+    let looked = 0;
     for (let i = 0; i < data.length; i += 4) {
+      const x = (i / 4) % image.width, y = Math.floor(i / 4 / image.width);
+      if (edge > 0 && x >= edge && y >= edge && x < image.width - edge && y < image.height - edge) continue;
+      looked += 1;
       if (Math.abs(data[i] - background[0]) + Math.abs(data[i + 1] - background[1]) +
           Math.abs(data[i + 2] - background[2]) > 24) drawn += 1;
     }
-    return drawn / (data.length / 4);
-  }, shot, BACKGROUND);
+    return drawn / looked;
+  }, shot, BACKGROUND, edge);
 }
 
 // Where a plot point lies on the profile canvas, found through the cursor
@@ -421,6 +426,43 @@ const cases = [
     const saved = await save('#save-model');
     same(saved.name, 'goblet.t3m', 'file name');
     check(saved.bytes.equals(model.model), 'saved bytes differ from the opened file');
+  }],
+
+  ['the view frames the whole model, and refits one that outgrows it', async () => {
+    await page.setViewport({ width: 1280, height: 800 });
+    try {
+      await open(shareQuery(example('vase'), 4));
+      await page.select('#examples', 'bowl');
+      await page.waitForFunction(() => document.title.startsWith('bowl'), { timeout: HANG_MS, polling: 20 });
+      same(await drawnShare(3), 0, 'the bowl reaches the edge of the view');
+      // The rim drawn out to 300 from the drawing's own text: the model grows.
+      const area = await page.$('#plot-text');
+      await area.click({ clickCount: 1 });
+      await page.keyboard.down('Control');
+      await page.keyboard.press('End');
+      await page.keyboard.up('Control');
+      await page.keyboard.type('300,200\n');
+      same(await drawnShare(3), 0, 'the grown bowl reaches the edge of the view');
+      check(await drawnShare() > 0.05, 'the grown bowl is not drawn');
+    } finally {
+      await page.setViewport({ width: 1280, height: 720 });
+    }
+  }],
+
+  ['a model beyond what the view can draw says so, and disables what needs a plot', async () => {
+    await open(shareQuery(example('vase'), 3));
+    const far = Buffer.from(native(example('vase'), 3).model);
+    far.writeFloatLE(3e38, 16);  // x of the first vertex
+    const file = path.join(work, 'far.t3m');
+    fs.writeFileSync(file, far);
+    await (await page.$('#open-file')).uploadFile(file);
+    await page.waitForFunction(() => /no visible extent/.test(document.getElementById('notice').textContent),
+      { timeout: HANG_MS, polling: 20 });
+    check((await noticeShown()).includes('3.0e+38'), `notice: ${await noticeShown()}`);
+    for (const control of ['#share', '#accuracy']) {
+      check(await page.$eval(control, (e) => e.disabled), `${control} is not disabled`);
+    }
+    check((await noticeShown()).includes('has no plot'), 'no reason given for the disabled controls');
   }],
 
   ['a damaged model file is refused with a message', async () => {
