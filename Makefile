@@ -100,3 +100,4 @@ clean:
 include mk/hardening.mk
 include mk/t3m.mk
 include mk/studio.mk
+include mk/t3m-wasm.mk
