@@ -17,15 +17,16 @@ T3M_WASM_NEEDS := /usr/bin/dpkg-source:dpkg-dev \
   /usr/include/zip.h:libzip-dev /usr/include/tiny_gltf.h:libtinygltf-dev
 
 # As the studio's turnel: floats round as natively, and the runtime stays up
-# so that the page calls main once per command. A page that must fetch
+# so that the page calls main once per command. T3mViewMesh is the page's 3D
+# view (t3m/page_entry.cpp), called through ccall. A page that must fetch
 # nothing builds with -sSINGLE_FILE=1 added:
 #   make t3m-wasm T3M_WASM_LINK_FLAGS="$(T3M_WASM_LINK_FLAGS) -sSINGLE_FILE=1"
 T3M_WASM_CXX_FLAGS := $(STUDIO_CXX_FLAGS)
 T3M_WASM_LINK_FLAGS := -O2 -sMODULARIZE=1 -sEXPORT_ES6=1 \
   -sEXPORT_NAME=createT3m -sENVIRONMENT=web -sINVOKE_RUN=0 \
   -sEXIT_RUNTIME=0 -sALLOW_MEMORY_GROWTH=1 -sDYNAMIC_EXECUTION=0 \
-  -sEXPORTED_FUNCTIONS=_main,_fflush \
-  -sEXPORTED_RUNTIME_METHODS=callMain,FS
+  -sEXPORTED_FUNCTIONS=_main,_fflush,_T3mViewMesh \
+  -sEXPORTED_RUNTIME_METHODS=callMain,FS,ccall
 
 .PHONY: t3m-wasm-libs t3m-wasm
 
