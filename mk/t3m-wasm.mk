@@ -3,6 +3,9 @@
 # for it from Debian's source packages.
 #
 #   make t3m-wasm         build-wasm-t3m/t3m.js and t3m.wasm
+#   make check-t3m-wasm   the examples' exports and pictures from the
+#                         WebAssembly t3m, run in Node, against the native
+#                         t3m's, byte for byte
 
 T3M_WASM_BUILD ?= build-wasm-t3m
 T3M_WASM_DEPS := $(T3M_WASM_BUILD)/deps
@@ -28,7 +31,11 @@ T3M_WASM_LINK_FLAGS := -O2 -sMODULARIZE=1 -sEXPORT_ES6=1 \
   -sEXPORTED_FUNCTIONS=_main,_fflush,_T3mViewMesh \
   -sEXPORTED_RUNTIME_METHODS=callMain,FS,ccall
 
-.PHONY: t3m-wasm-libs t3m-wasm
+# The examples at three sweeps each, for the check.
+T3M_WASM_CHECK_PLOTS := examples/vase.txt examples/goblet.txt examples/bowl.txt
+T3M_WASM_CHECK_ACCURACIES := 1 4 10
+
+.PHONY: t3m-wasm-libs t3m-wasm check-t3m-wasm
 
 t3m-wasm-libs: studio-deps
 	$(call install_needs,$(T3M_WASM_NEEDS),$(NO_RECOMMENDS))
@@ -51,3 +58,8 @@ t3m-wasm: t3m-wasm-libs
 	@$(EM_ENV) cmake --build $(T3M_WASM_BUILD) -j $(JOBS) --target t3m \
 	  -- --no-print-directory
 	@echo "$(T3M_WASM_BUILD)/: t3m.js t3m.wasm"
+
+check-t3m-wasm: t3m-wasm
+	@$(MAKE) --no-print-directory all
+	node scripts/check-t3m-wasm.mjs $(BUILD) $(T3M_WASM_BUILD)/t3m.js \
+	  "$(T3M_WASM_CHECK_ACCURACIES)" $(T3M_WASM_CHECK_PLOTS)
