@@ -102,3 +102,4 @@ clean:
 include mk/hardening.mk
 include mk/t3m.mk
 include mk/studio.mk
+include mk/t3m-wasm.mk

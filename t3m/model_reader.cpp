@@ -2,7 +2,9 @@
 // file that the writer could not have made from a usable model.
 #include "t3m/model_reader.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <new>
 #include <vector>
 
@@ -11,9 +13,6 @@
 #include "platform/file_read.h"
 
 namespace {
-
-// Every size the header can give fits in memory's addresses.
-static_assert(sizeof(size_t) >= sizeof(uint64_t), "64-bit sizes needed");
 
 ReadResult Failure(ReadError error) {
   ReadResult result;
@@ -73,8 +72,10 @@ ReadResult ParseModel(const unsigned char* data, size_t size, Model* model) {
   ReadResult result = ParseModelHeader(data, size, &expected);
   if (!result.ok()) return result;
   const size_t vertex_count = static_cast<size_t>(result.vertex_count);
+  // In 64 bits: the sizes a header can give pass what a 32-bit size_t, such
+  // as WebAssembly's, holds.
   const uint64_t vertices_end =
-      kT3mHeaderBytes + kT3mVertexBytes * vertex_count;
+      kT3mHeaderBytes + uint64_t{kT3mVertexBytes} * vertex_count;
   if (size < vertices_end) {
     return SizeFailure(ReadError::kVerticesTruncated, size, expected);
   }
@@ -124,8 +125,10 @@ ReadResult ReadModelFile(const std::string& path, Model* model) {
     uint64_t expected = 0;
     ReadResult header = ParseModelHeader(bytes.data(), bytes.size(), &expected);
     if (!header.ok()) return header;
-    // One byte more than the counts call for shows trailing data.
-    if (!ReadUpTo(file, static_cast<size_t>(expected + 1), &bytes)) {
+    // One byte more than the counts call for shows trailing data. Where
+    // that passes what memory can address, the file cannot hold it either.
+    const uint64_t limit = std::min<uint64_t>(expected + 1, SIZE_MAX);
+    if (!ReadUpTo(file, static_cast<size_t>(limit), &bytes)) {
       return Failure(ReadError::kReadFailed);
     }
     return ParseModel(bytes.data(), bytes.size(), model);

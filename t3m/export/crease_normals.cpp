@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "t3m/angle.h"
 #include "t3m/fans.h"
 
 namespace {
@@ -13,7 +14,7 @@ double CornerAngle(const Model& model, const Corners& c, int k) {
   Vec3 p = PositionOf(model.vertices[c[k]]);
   Vec3 a = PositionOf(model.vertices[c[(k + 1) % 3]]) - p;
   Vec3 b = PositionOf(model.vertices[c[(k + 2) % 3]]) - p;
-  return std::atan2(Length(Cross(a, b)), Dot(a, b));
+  return AngleBetween(a, b);
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -293,6 +295,29 @@ TEST(ExportersTest, FilesCarryTheModelsNameUnitAndPicture) {
   double scale = 0.0;
   ReadGlb(Bytes(".glb", model, UpAxis::kY), &scale);
   EXPECT_EQ(scale, 0.001);
+}
+
+// The package's entries are dated noon on 2000-01-01 in every time zone, the
+// furthest east and west included, so that its bytes never depend on where
+// t3m runs.
+TEST(ExportersTest, ThePackageIsTheSameInEveryTimeZone) {
+  const Model model = AxisPyramid(0.0f);
+  const char* const zone_before = std::getenv("TZ");
+  const std::string saved = zone_before != nullptr ? zone_before : "";
+  // The first entry's header: DOS time (12:00) at byte 10, date at byte 12.
+  const std::string kNoonOn2000_01_01("\x00\x60\x21\x28", 4);
+  for (const char* zone : {"UTC0", "LINT-14", "SST11", "JST-9", "PST8PDT"}) {
+    setenv("TZ", zone, 1);
+    tzset();
+    EXPECT_EQ(Bytes(".3mf", model, UpAxis::kZ).substr(10, 4), kNoonOn2000_01_01)
+        << zone;
+  }
+  if (zone_before != nullptr) {
+    setenv("TZ", saved.c_str(), 1);
+  } else {
+    unsetenv("TZ");
+  }
+  tzset();
 }
 
 TEST(ExportersTest, TextureCoordinatesKeepEveryRecordsOwnValue) {

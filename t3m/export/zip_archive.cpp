@@ -3,7 +3,6 @@
 
 #include <zip.h>
 
-#include <ctime>
 #include <memory>
 
 namespace {
@@ -13,8 +12,11 @@ struct FreeSource {
 };
 using Source = std::unique_ptr<zip_source_t, FreeSource>;
 
-// Noon, so that no time zone moves the date across a day.
-constexpr std::time_t kEntryTime = 946728000;  // 2000-01-01 12:00 UTC
+// 2000-01-01 12:00 as the archive stores it, in DOS form. Given as a moment,
+// it would be turned into local time, and the bytes would change with the
+// time zone: from one machine to another, and in a browser.
+constexpr zip_uint16_t kEntryDosDate = (2000 - 1980) << 9 | 1 << 5 | 1;
+constexpr zip_uint16_t kEntryDosTime = 12 << 11;
 
 bool AddEntries(zip_t* archive, const std::vector<ZipEntry>& entries) {
   for (const ZipEntry& entry : entries) {
@@ -30,7 +32,8 @@ bool AddEntries(zip_t* archive, const std::vector<ZipEntry>& entries) {
     const auto at = static_cast<zip_uint64_t>(index);
     const zip_int32_t method = entry.deflate ? ZIP_CM_DEFLATE : ZIP_CM_STORE;
     if (zip_set_file_compression(archive, at, method, 0) != 0 ||
-        zip_file_set_mtime(archive, at, kEntryTime, 0) != 0) {
+        zip_file_set_dostime(archive, at, kEntryDosTime, kEntryDosDate, 0) !=
+            0) {
       return false;
     }
   }

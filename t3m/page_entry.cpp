@@ -1,0 +1,72 @@
+// The studio page's call into the WebAssembly t3m for its 3D view: the mesh
+// the .glb export writes, crease normals and all, so that the view and the
+// export never disagree.
+#include <emscripten/emscripten.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "t3m/export/export_surface.h"
+#include "t3m/export/split_vertices.h"
+#include "t3m/model_reader.h"
+
+namespace {
+
+// What T3mViewMesh points to: six 32-bit words, read by the page straight
+// from the module's memory (HEAPU32 at pointer / 4).
+//   [0] vertex count V
+//   [1] index count, three a face
+//   [2] address of V x (x, y, z) float32 positions, +Y up, in the model's
+//       units (millimetres)
+//   [3] address of V x (x, y, z) float32 unit normals
+//   [4] address of V x (u, v) float32 texture coordinates, v counted up the
+//       profile as in the model file (the .glb stores 1 - v)
+//   [5] address of the uint32 indices into the vertices, counter-clockwise
+//       seen from outside
+// An empty surface gives counts of 0.
+struct ViewMesh {
+  uint32_t vertex_count;
+  uint32_t index_count;
+  const float* positions;
+  const float* normals;
+  const float* uvs;
+  const uint32_t* indices;
+};
+static_assert(sizeof(ViewMesh) == 6 * 4, "the page reads six 32-bit words");
+
+// The last mesh asked for, kept until the next call.
+ViewMesh view;
+std::vector<float> positions;
+std::vector<float> normals;
+std::vector<float> uvs;
+std::vector<uint32_t> indices;
+
+}  // namespace
+
+// The view mesh of the model file at path, or 0 when it is not a model file
+// t3m reads; valid until the next call. Grown memory moves the module's heap
+// views, not these addresses.
+extern "C" EMSCRIPTEN_KEEPALIVE const ViewMesh* T3mViewMesh(const char* path) {
+  Model model;
+  if (!ReadModelFile(path, &model).ok()) return nullptr;
+  const SplitMesh mesh =
+      SplitVertices(model, PrepareSurface(model), UpAxis::kY);
+  positions.clear();
+  normals.clear();
+  uvs.clear();
+  for (const SplitVertex& vertex : mesh.vertices) {
+    positions.insert(positions.end(), vertex.position.begin(),
+                     vertex.position.end());
+    normals.insert(normals.end(), vertex.normal.begin(), vertex.normal.end());
+    uvs.push_back(vertex.u);
+    uvs.push_back(vertex.v);
+  }
+  indices = mesh.indices;
+  view = {static_cast<uint32_t>(mesh.vertices.size()),
+          static_cast<uint32_t>(indices.size()),
+          positions.data(),
+          normals.data(),
+          uvs.data(),
+          indices.data()};
+  return &view;
+}
