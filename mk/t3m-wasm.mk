@@ -2,7 +2,7 @@
 # the studio page's exports and pictures, with zlib, libpng and libzip built
 # for it from Debian's source packages.
 #
-#   make t3m-wasm         build-wasm-t3m/t3m.js and t3m.wasm
+#   make t3m-wasm         build-wasm-t3m/t3m.js, its WebAssembly inside
 #   make check-t3m-wasm   the examples' exports and pictures from the
 #                         WebAssembly t3m, run in Node, against the native
 #                         t3m's, byte for byte
@@ -19,17 +19,18 @@ T3M_WASM_NEEDS := /usr/bin/dpkg-source:dpkg-dev \
   /usr/include/zlib.h:zlib1g-dev /usr/include/png.h:libpng-dev \
   /usr/include/zip.h:libzip-dev /usr/include/tiny_gltf.h:libtinygltf-dev
 
-# As the studio's turnel: floats round as natively, and the runtime stays up
-# so that the page calls main once per command. T3mViewMesh is the page's 3D
-# view (t3m/page_entry.cpp), called through ccall. A page that must fetch
-# nothing builds with -sSINGLE_FILE=1 added:
-#   make t3m-wasm T3M_WASM_LINK_FLAGS="$(T3M_WASM_LINK_FLAGS) -sSINGLE_FILE=1"
+# As the studio's turnel: floats round as natively, the runtime stays up so
+# that the page calls main once per command, and the module is one file, its
+# WebAssembly inside, so that the page opened from the disk fetches nothing.
+# T3mViewMesh is the page's 3D view and T3mFormats its export menu
+# (t3m/page_entry.cpp), called through ccall.
 T3M_WASM_CXX_FLAGS := $(STUDIO_CXX_FLAGS)
-T3M_WASM_LINK_FLAGS := -O2 -sMODULARIZE=1 -sEXPORT_ES6=1 \
+T3M_WASM_LINK_FLAGS := -O2 -sMODULARIZE=1 \
   -sEXPORT_NAME=createT3m -sENVIRONMENT=web -sINVOKE_RUN=0 \
   -sEXIT_RUNTIME=0 -sALLOW_MEMORY_GROWTH=1 -sDYNAMIC_EXECUTION=0 \
-  -sEXPORTED_FUNCTIONS=_main,_fflush,_T3mViewMesh \
-  -sEXPORTED_RUNTIME_METHODS=callMain,FS,ccall
+  -sSINGLE_FILE=1 \
+  -sEXPORTED_FUNCTIONS=_main,_fflush,_T3mViewMesh,_T3mFormats \
+  -sEXPORTED_RUNTIME_METHODS=callMain,FS,ccall,UTF8ToString,HEAPU32,HEAPF32
 
 # The examples at three sweeps each, for the check.
 T3M_WASM_CHECK_PLOTS := examples/vase.txt examples/goblet.txt examples/bowl.txt
@@ -57,7 +58,7 @@ t3m-wasm: t3m-wasm-libs
 	  { cat $(T3M_WASM_BUILD)/configure.log; exit 1; }
 	@$(EM_ENV) cmake --build $(T3M_WASM_BUILD) -j $(JOBS) --target t3m \
 	  -- --no-print-directory
-	@echo "$(T3M_WASM_BUILD)/: t3m.js t3m.wasm"
+	@echo "$(T3M_WASM_BUILD)/t3m.js"
 
 check-t3m-wasm: t3m-wasm
 	@$(MAKE) --no-print-directory all

@@ -1,12 +1,14 @@
-// The studio page's call into the WebAssembly t3m for its 3D view: the mesh
-// the .glb export writes, crease normals and all, so that the view and the
-// export never disagree.
+// The studio page's calls into the WebAssembly t3m: the mesh the .glb export
+// writes, crease normals and all, so that the view and the export never
+// disagree; and the table of export formats, for the page's export menu.
 #include <emscripten/emscripten.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "t3m/export/export_surface.h"
+#include "t3m/export/exporters.h"
 #include "t3m/export/split_vertices.h"
 #include "t3m/model_reader.h"
 
@@ -69,4 +71,31 @@ extern "C" EMSCRIPTEN_KEEPALIVE const ViewMesh* T3mViewMesh(const char* path) {
           uvs.data(),
           indices.data()};
   return &view;
+}
+
+// The table of export formats as JSON, in the table's order: [{"extension":
+// ".stl", "up": "z", "forPrinting": true, "holds": "..."}, ...]. The texts
+// are the table's own, which hold no character JSON must escape but the
+// quote and the backslash.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* T3mFormats() {
+  static std::string json;
+  if (!json.empty()) return json.c_str();
+  const auto quoted = [](const std::string& text) {
+    std::string out = "\"";
+    for (char c : text) {
+      if (c == '"' || c == '\\') out += '\\';
+      out += c;
+    }
+    return out + "\"";
+  };
+  json = "[";
+  for (const ExportFormat& format : ExportFormats()) {
+    if (json.size() > 1) json += ",";
+    json += "{\"extension\":" + quoted(format.extension) + ",\"up\":\"" +
+            (format.up == UpAxis::kY ? "y" : "z") + "\",\"forPrinting\":" +
+            (format.for_printing ? "true" : "false") +
+            ",\"holds\":" + quoted(format.holds) + "}";
+  }
+  json += "]";
+  return json.c_str();
 }

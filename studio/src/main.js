@@ -2,6 +2,7 @@
 // turnel (the same program, in WebAssembly) run on every change, and the
 // model it wrote.
 import { Converter } from './converter.js';
+import { T3mTool } from './t3m_tool.js';
 import { History } from './history.js';
 import { ProfileEditor } from './editor.js';
 import { ModelView } from './view.js';
@@ -73,6 +74,7 @@ const ui = {
 };
 
 let converter = null;
+let tool = null; // t3m, for the exports, the picture and the view's mesh
 let view = null;
 let editor = null;
 let history = null;
@@ -111,12 +113,67 @@ function start() {
   });
   wireControls();
   show({ fit: true });
-  Converter.create().then((ready) => {
-    converter = ready;
+  Promise.all([Converter.create(), T3mTool.create()]).then(([turnel, t3m]) => {
+    converter = turnel;
+    tool = t3m;
+    buildExports();
     show({ fit: true });
   }, (error) => {
     setNotice('load', `The converter did not load: ${error}`);
   });
+}
+
+// One button a format, from t3m's own table of formats, and the picture.
+function buildExports() {
+  ui.exports.replaceChildren();
+  const label = document.createElement('span');
+  label.className = 'label';
+  label.textContent = 'Export';
+  ui.exports.append(label);
+  const kinds = tool.formats.map((format) => ({
+    extension: format.extension,
+    title: `${format.holds} (${format.up.toUpperCase()} up)`,
+    command: 'export',
+  }));
+  kinds.push({ extension: '.png', title: 'A picture of the model, as t3m render draws it', command: 'render' });
+  for (const kind of kinds) {
+    const button = document.createElement('button');
+    const name = kind.extension.slice(1);
+    button.id = `export-${name}`;
+    button.textContent = name.toUpperCase();
+    button.title = kind.title;
+    button.disabled = written === null;
+    button.addEventListener('click', () => exportAs(kind));
+    ui.exports.append(button);
+  }
+}
+
+// Runs t3m on the model on show, as `t3m export` or `t3m render` would run
+// on the .t3m the page saves, and hands the file on; what t3m printed, its
+// warnings among it, is shown with an English line each.
+function exportAs(kind) {
+  if (written === null || tool === null) return;
+  const base = (state.model ? state.model.name.replace(/\.t3m$/i, '') : state.name) || 'model';
+  const outName = `${base}${kind.extension}`;
+  let result;
+  try {
+    result = tool.run(written, `${base}.t3m`, kind.command, outName);
+  } catch (e) {
+    const failed = tool;
+    tool = null;
+    failed.start().then(() => {
+      tool = failed;
+    }, () => {});
+    result = { status: 1, text: `t3m stopped: ${e}`, bytes: null };
+  }
+  ui.exportNote.replaceChildren(...result.text.split('\n').filter((line) => line !== '').map((line) => {
+    const row = document.createElement('span');
+    row.className = 'export-line';
+    const english = englishOf(line, 't3m');
+    row.textContent = english ? `${line} — ${english}` : line;
+    return row;
+  }));
+  if (result.bytes) download(result.bytes, outName, kind.extension === '.png' ? 'image/png' : MODEL_TYPE);
 }
 
 // The 3D view, or where the browser gives no WebGL, a view that shows
@@ -325,7 +382,7 @@ function show({ from = null, fit = false }) {
   let outcome;
   if (opened) {
     outcome = openedModel();
-  } else if (converter === null) {
+  } else if (converter === null || tool === null) {
     outcome = { message: '', counts: '', report: 'Loading turnel…', model: null };
   } else {
     outcome = runOrWait(doc, from === 'text');
@@ -339,8 +396,8 @@ function show({ from = null, fit = false }) {
   for (const button of ui.exports.querySelectorAll('button')) button.disabled = written === null;
   ui.undo.disabled = !history.canUndo();
   ui.redo.disabled = !history.canRedo();
-  view.setModel(outcome.mesh ?? null, outcome.mesh ? outcome.model : null);
-  const reading = opened || converter === null ? { points: [], marked: -1 }
+  view.setModel(outcome.mesh ?? null);
+  const reading = opened || converter === null || tool === null ? { points: [], marked: -1 }
     : readDrawing(doc);
   editor.setPoints(reading.points, reading.marked);
   ui.profile.dataset.points = reading.points.map((p) => `${p.r},${p.y}`).join(' ');
@@ -360,13 +417,13 @@ function show({ from = null, fit = false }) {
 
 function openedModel() {
   try {
-    const mesh = readT3m(state.model.bytes);
+    const read = readT3m(state.model.bytes);
     return {
       message: '',
-      counts: `vt=${mesh.vertexCount}, cn=${mesh.connCount}`,
+      counts: `vt=${read.vertexCount}, cn=${read.connCount}`,
       report: `${state.model.name}: opened as it is, no plot`,
       model: state.model.bytes,
-      mesh,
+      mesh: tool ? tool.viewMesh(state.model.bytes) : null,
     };
   } catch (e) {
     if (!(e instanceof ModelFileError)) throw e;
@@ -394,7 +451,7 @@ function runTurnel(doc) {
   try {
     const result = converter.convert(doc.bytes, state.accuracy);
     if (result.model) {
-      const mesh = readT3m(result.model);
+      const mesh = tool.viewMesh(result.model);
       outcome = {
         message: '',
         counts: `vt=${result.counts.vt}, cn=${result.counts.cn}`,

@@ -28,6 +28,14 @@ function escape(text) {
 // '' for a text that is no catalogue message.
 export function englishOf(printed, program = 'turnel') {
   const text = printed.endsWith('\n') ? printed : `${printed}\n`;
+  // A message that ends no line ("警告: ") stands before another.
+  for (const { entry } of patterns) {
+    if (entry.program === program && !entry.ja.endsWith('\n') && !entry.ja.includes('%') &&
+        text.startsWith(entry.ja)) {
+      const rest = englishOf(text.slice(entry.ja.length), program);
+      if (rest) return entry.en + rest;
+    }
+  }
   for (const { entry, pattern } of patterns) {
     if (entry.program !== program) continue;
     const match = pattern.exec(text);

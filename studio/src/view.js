@@ -93,6 +93,8 @@ export class ModelView {
       this.mesh.rotation.y = angle;
       this.scene.add(this.mesh);
     }
+    // The mesh on show, for the page's tests to look at its normals.
+    this.canvas.mesh = model;
     this.notice('extent', hidden);
     if (this.mesh && !this.userMoved && this.outgrown()) this.fit(false);
     this.render();

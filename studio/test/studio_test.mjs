@@ -61,6 +61,19 @@ function native(text, accuracy) {
   };
 }
 
+// What the native t3m writes from a model saved under the name given: the
+// exports and the picture the page's must equal.
+const t3mProgram = path.join(path.dirname(path.resolve(turnelArg)), 't3m');
+const EXPORTS = ['stl', '3mf', 'obj', 'ply', 'glb', 'png'];
+
+function nativeExport(model, name, extension) {
+  const dir = fs.mkdtempSync(path.join(work, 't3m-'));
+  fs.writeFileSync(path.join(dir, `${name}.t3m`), model);
+  execFileSync(t3mProgram, [extension === 'png' ? 'render' : 'export', `${name}.t3m`,
+    `${name}.${extension}`], { cwd: dir });
+  return fs.readFileSync(path.join(dir, `${name}.${extension}`));
+}
+
 function check(condition, what) {
   if (!condition) throw new Error(what);
 }
@@ -217,6 +230,45 @@ const cases = [
         `${saved.bytes.length} bytes differ from turnel's ${expected.model.length}`);
       figures.compared = (figures.compared || 0) + 1;
     }])),
+
+  ...EXAMPLES.map((name) => [`every export of ${name} at /a:4 is t3m's, byte for byte`, async () => {
+    await open(shareQuery(example(name), 4));
+    const model = native(example(name), 4).model;
+    for (const extension of EXPORTS) {
+      const saved = await save(`#export-${extension}`);
+      same(saved.name, `plot.${extension}`, 'file name');
+      check(saved.bytes.equals(nativeExport(model, 'plot', extension)),
+        `${extension}: ${saved.bytes.length} bytes differ from t3m's`);
+      figures.exported = (figures.exported || 0) + 1;
+      if (name === 'vase' && extension === 'stl') {
+        // An open cup: t3m's warning for a format slicers read, in English too.
+        const note = await text('#export-note');
+        check(/警告: .* — Warning: /.test(note), `no warning with its English line: ${note}`);
+      }
+    }
+  }]),
+
+  ['the view\'s normals at the seam equal those across it: the vase at /a:10', async () => {
+    await open(shareQuery(example('vase'), 10));
+    const unmatched = await page.$eval('#view', (canvas) => {
+      const { positions, normals, uvs, vertexCount } = canvas.mesh;
+      const key = (i) => `${positions[3 * i]},${positions[3 * i + 1]},${positions[3 * i + 2]}`;
+      const normal = (i) => [normals[3 * i], normals[3 * i + 1], normals[3 * i + 2]];
+      const across = new Map();
+      for (let i = 0; i < vertexCount; ++i) {
+        if (uvs[2 * i] === 1) across.set(key(i), [...(across.get(key(i)) || []), normal(i)]);
+      }
+      let missing = 0;
+      for (let i = 0; i < vertexCount; ++i) {
+        if (uvs[2 * i] !== 0 || positions[3 * i] === 0 && positions[3 * i + 2] === 0) continue;
+        const n = normal(i);
+        const match = (across.get(key(i)) || []).some((m) => m.every((v, k) => Math.abs(v - n[k]) < 1e-6));
+        if (!match) missing += 1;
+      }
+      return missing;
+    });
+    same(unmatched, 0, 'seam vertices whose normal has no twin across the seam');
+  }],
 
   ['the 200-point profile at /a:10 saves turnel\'s bytes', async () => {
     await open(shareQuery(LARGEST, 10));
@@ -625,6 +677,11 @@ cases.push(['the page opened from the disk converts and saves, asking no server'
       check((await lastSave(tab)).equals(expected.model), `${kind}: the saved model differs from turnel's`);
       await tab.click('#save-plot');
       same((await lastSave(tab)).toString('utf8'), example('goblet'), `${kind}: the saved plot`);
+      for (const extension of ['3mf', 'png']) {
+        await tab.click(`#export-${extension}`);
+        check((await lastSave(tab)).equals(nativeExport(expected.model, 'plot', extension)),
+          `${kind}: the ${extension} differs from t3m's`);
+      }
       same(asked.join(' '), '', `${kind}: requests`);
     } finally {
       await tab.close();
@@ -652,6 +709,7 @@ for (const [name, run] of chosen) {
   }
 }
 figures.push(`models compared with turnel's: ${figures.compared || 0}`);
+figures.push(`exports compared with t3m's: ${figures.exported || 0}`);
 for (const figure of figures) console.log(`  ${figure}`);
 await browser.close();
 server.close();
