@@ -17,7 +17,7 @@ const browser = await launchChromium(profile);
 try {
   const page = await browser.newPage();
   await page.setViewport({ width: 1280, height: 720 });
-  await page.goto(`http://127.0.0.1:${server.address().port}/${shareQuery(goblet, 10)}`);
+  await page.goto(`http://127.0.0.1:${server.address().port}/${shareQuery(Buffer.from(goblet), 10)}`);
   await page.waitForFunction(() => document.getElementById('counts').textContent !== '',
     { polling: 20 });
   // A still picture: the model at rest.

@@ -52,7 +52,8 @@ export class ProfileEditor {
       this.size = { width, height };
       this.canvas.width = Math.max(1, Math.round(width * ratio));
       this.canvas.height = Math.max(1, Math.round(height * ratio));
-      this.draw();
+      // A profile framed by Fit stays framed as the canvas changes shape.
+      if (this.fitted) this.fit(); else this.draw();
     }).observe(this.canvas);
   }
 
@@ -101,6 +102,7 @@ export class ProfileEditor {
     const width = Math.max(this.width, 50), height = Math.max(this.height, 50);
     this.scale = clampScale(Math.min((width - 60) / spanR, (height - 60) / spanY));
     this.centre = { r: (r0 + r1) / 2, y: (y0 + y1) / 2 };
+    this.fitted = true;
     this.draw();
   }
 
@@ -186,6 +188,7 @@ export class ProfileEditor {
         this.callbacks.move(press.line, r, y, this.gesture);
       }
     } else {
+      this.fitted = false;
       this.centre = {
         r: press.centre.r - (at.x - press.start.x) / this.scale,
         y: press.centre.y + (at.y - press.start.y) / this.scale,
@@ -230,6 +233,7 @@ export class ProfileEditor {
 
   // Zooms by factor keeping the plot point under at where it is.
   zoomAt(at, factor) {
+    this.fitted = false;
     const before = this.toPlot(at.x, at.y);
     this.scale = clampScale(this.scale * factor);
     const after = this.toPlot(at.x, at.y);
