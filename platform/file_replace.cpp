@@ -7,6 +7,7 @@
 
 #include "platform/interrupts.h"
 #include "platform/link_target.h"
+#include "platform/may_replace.h"
 
 namespace {
 
@@ -53,7 +54,12 @@ HANDLE CreateTempBeside(const FileApi& api, const std::string& target,
       file = api.create_file(temp->c_str(), GENERIC_WRITE, CREATE_NEW);
       if (file != INVALID_HANDLE_VALUE) watch->Watch(temp->c_str());
     }
-    if (file != INVALID_HANDLE_VALUE) return file;
+    if (file != INVALID_HANDLE_VALUE) {
+      // Where no handler can run as the process ends, the system removes
+      // the file as it closes the handle.
+      RemoveOnClose(file, true);
+      return file;
+    }
     // Only a name already taken is worth another try.
     if (api.get_last_error() != ERROR_FILE_EXISTS) break;
   }
@@ -69,13 +75,9 @@ int32_t ReplaceFileWhole(const char* path, const FileApi& api,
     // beside for the move to stay within one file system.
     std::string target;
     if (!FollowLinks(path, &target)) return kReplaceCannotCreate;
-    // A read-only file is not replaced, as Windows replaces none.
-    const DWORD attributes = GetFileAttributesA(target.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES &&
-        (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
-        (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
-      return kReplaceCannotCreate;
-    }
+    // Checked before anything is written: a device or a FIFO must not become
+    // a plain file, nor a file this user may not write a new one of theirs.
+    if (!MayReplace(target)) return kReplaceCannotCreate;
     std::string temp;
     TemporaryFileWatch watch;
     HANDLE handle = CreateTempBeside(api, target, &temp, &watch);
@@ -84,6 +86,11 @@ int32_t ReplaceFileWhole(const char* path, const FileApi& api,
     {
       FileHandle file(handle, api);
       if (!write_body(api, file.get())) status = kReplaceWriteFailed;
+      // Kept only once it is whole; the moment between this and the move is
+      // the one an ended process may still leave a file in.
+      if (status == kReplaceDone && !RemoveOnClose(file.get(), false)) {
+        status = kReplaceWriteFailed;
+      }
       // Closed before the move or the removal, which an open file would
       // block.
       if (!file.Close()) status = kReplaceWriteFailed;

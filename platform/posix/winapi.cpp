@@ -130,7 +130,7 @@ HANDLE CreateFileA(LPCSTR path, DWORD access, DWORD, void*, DWORD disposition,
       disposition == OPEN_EXISTING) {
     return OpenExisting(path);
   }
-  if (path == nullptr || access != GENERIC_WRITE) {
+  if (path == nullptr || (access & ~DELETE) != GENERIC_WRITE) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return INVALID_HANDLE_VALUE;
   }
@@ -203,17 +203,6 @@ BOOL MoveFileExA(LPCSTR from, LPCSTR to, DWORD flags) {
     return FALSE;
   }
   return TRUE;
-}
-
-DWORD GetFileAttributesA(LPCSTR path) {
-  struct stat info;
-  if (path == nullptr || stat(path, &info) != 0) {
-    SetLastError(ErrorOf(errno));
-    return INVALID_FILE_ATTRIBUTES;
-  }
-  if (S_ISDIR(info.st_mode)) return FILE_ATTRIBUTE_DIRECTORY;
-  if ((info.st_mode & 0222) == 0) return FILE_ATTRIBUTE_READONLY;
-  return FILE_ATTRIBUTE_NORMAL;
 }
 
 DWORD GetCurrentProcessId() { return static_cast<DWORD>(getpid()); }

@@ -28,14 +28,12 @@ struct RECT {
 #define INVALID_HANDLE_VALUE (reinterpret_cast<HANDLE>(-1))
 #define GENERIC_READ 0x80000000u
 #define GENERIC_WRITE 0x40000000u
+#define DELETE 0x00010000u
 #define FILE_SHARE_READ 0x1u
 #define CREATE_NEW 1u
 #define CREATE_ALWAYS 2u
 #define OPEN_EXISTING 3u
-#define FILE_ATTRIBUTE_READONLY 0x1u
-#define FILE_ATTRIBUTE_DIRECTORY 0x10u
 #define FILE_ATTRIBUTE_NORMAL 0x80u
-#define INVALID_FILE_ATTRIBUTES 0xFFFFFFFFu
 #define MOVEFILE_REPLACE_EXISTING 0x1u
 
 #define ERROR_FILE_NOT_FOUND 2u
@@ -64,8 +62,9 @@ void SetLastError(DWORD code);
 DWORD GetLastError();
 
 // GENERIC_READ with OPEN_EXISTING opens a file that is not a directory, as
-// the real call does without its backup flag; GENERIC_WRITE creates one as
-// CREATE_NEW or CREATE_ALWAYS says. Nothing else is stood in for.
+// the real call does without its backup flag; GENERIC_WRITE (with or without
+// DELETE) creates one as CREATE_NEW or CREATE_ALWAYS says. Nothing else is
+// stood in for.
 HANDLE CreateFileA(LPCSTR path, DWORD access, DWORD share, void* security,
                    DWORD disposition, DWORD flags, HANDLE template_file);
 // Reads up to size bytes; TRUE with 0 read at the end of the file.
@@ -77,8 +76,6 @@ BOOL CloseHandle(HANDLE file);
 BOOL DeleteFileA(LPCSTR path);
 // Replacing an existing file, the moved file takes over its permissions.
 BOOL MoveFileExA(LPCSTR from, LPCSTR to, DWORD flags);
-// A file that grants no write permission to anyone is read-only.
-DWORD GetFileAttributesA(LPCSTR path);
 DWORD GetCurrentProcessId();
 
 // The last component of a path, after the last "/" or "\" that is a character
