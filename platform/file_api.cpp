@@ -7,6 +7,9 @@ namespace {
 
 HANDLE RealCreateFile(LPCSTR path, DWORD access, DWORD disposition) {
   const DWORD share = access == GENERIC_READ ? FILE_SHARE_READ : 0;
+  // A file written may be marked for removal on close, which asks for
+  // delete access.
+  if (access == GENERIC_WRITE) access |= DELETE;
   return CreateFileA(path, access, share, nullptr, disposition,
                      FILE_ATTRIBUTE_NORMAL, nullptr);
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the Windows build's tests under Wine: the unit tests, the end-to-end
-# cases against turnel.exe, and a byte-for-byte comparison of the model files
-# that the Linux and the Windows program write for the same plots.
+# cases against turnel.exe, a byte-for-byte comparison of the model files
+# that the Linux and the Windows program write for the same plots, and saves
+# ended by the process's termination, which must leave no temporary file.
 set -euo pipefail
 
 linux_build=$(cd "${1:?linux build dir}" && pwd)
@@ -55,4 +56,21 @@ for plot in *.txt; do
   done
 done
 echo "$((compared - differing)) passed, $differing failed"
-[ "$differing" -eq 0 ]
+
+echo "== saves ended by the process's termination leave no temporary file"
+mkdir ended
+echo earlier >ended/m.t3m
+for ((i = 0; i < 100; ++i)); do
+  "$wine" "$windows_build/terminate_midway.exe" 'ended\m.t3m' >/dev/null 2>&1 || true
+done
+# The same from outside: the program killed at a random moment of its run.
+for ((i = 0; i < 100; ++i)); do
+  "$wine" "$windows_build/turnel.exe" /a:10 profile200.txt 'ended\k' >/dev/null &
+  sleep "$(printf '0.%03d' $((RANDOM % 400)))"
+  kill -KILL $! 2>/dev/null || true
+  wait $! 2>/dev/null || true
+done
+left=$(find ended -name '~t3m*' | wc -l)
+kept=$(cat ended/m.t3m)
+echo "200 ended saves: $left temporary files left, m.t3m $kept"
+[ "$differing" -eq 0 ] && [ "$left" -eq 0 ] && [ "$kept" = earlier ]

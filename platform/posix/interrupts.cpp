@@ -1,6 +1,7 @@
 // What ends the process while it writes a file, on POSIX: the write signals
-// are ignored, and the ending signals remove the watched temporary file in a
-// handler that makes only async-signal-safe calls.
+// are ignored, and every signal that would end the process and can be caught
+// removes the watched temporary file, in a handler that makes only
+// async-signal-safe calls, before the process ends by that signal.
 #include "platform/interrupts.h"
 
 #include <signal.h>
@@ -10,29 +11,53 @@
 
 namespace {
 
-constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
-constexpr int kEndingSignalCount = sizeof kEndingSignals / sizeof(int);
+// The catchable signals whose default action ends the process: the ones a
+// user, a terminal, a timer or a resource limit sends. Faults that a bug
+// raises (SIGSEGV and its kin) are left alone: no file is promised then.
+constexpr int kNamedSignals[] = {SIGHUP,  SIGINT,  SIGQUIT,   SIGTERM,  SIGUSR1,
+                                 SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF,  SIGXCPU,
+                                 SIGIO,   SIGPWR,  SIGABRT,   SIGSTKFLT};
+// The named ones and every real-time signal, which ends the process too.
+constexpr int kMaxEndingSignals = 128;
+int ending[kMaxEndingSignals];
+int ending_count = 0;
 
 // Room for any path the file system takes.
 char watched[4096 + 64];
 volatile sig_atomic_t watching = 0;
 
-struct sigaction earlier[kEndingSignalCount];
-bool replaced[kEndingSignalCount];
+struct sigaction earlier[kMaxEndingSignals];
+bool replaced[kMaxEndingSignals];
+struct sigaction default_action;
+sigset_t ending_set;
 sigset_t held_from;
 
-extern "C" void RemoveWatchedAndEnd(int signal_number) {
-  if (watching) unlink(watched);
-  // SA_RESETHAND put the default action back on entry and SA_NODEFER left
-  // the signal unblocked, so raising it again ends the process by it.
-  raise(signal_number);
+void ListEndingSignals() {
+  if (ending_count > 0) return;
+  for (int signal_number : kNamedSignals)
+    ending[ending_count++] = signal_number;
+  for (int n = SIGRTMIN; n <= SIGRTMAX && ending_count < kMaxEndingSignals;
+       ++n) {
+    ending[ending_count++] = n;
+  }
+  sigemptyset(&ending_set);
+  for (int i = 0; i < ending_count; ++i) sigaddset(&ending_set, ending[i]);
+  std::memset(&default_action, 0, sizeof default_action);
+  default_action.sa_handler = SIG_DFL;
+  sigemptyset(&default_action.sa_mask);
 }
 
-sigset_t EndingSignals() {
-  sigset_t set;
-  sigemptyset(&set);
-  for (int signal_number : kEndingSignals) sigaddset(&set, signal_number);
-  return set;
+// Runs with every ending signal blocked, so that a second one, the same or
+// another, waits: the file is removed once, and the process then ends by the
+// signal it got, raised again under its default action, as soon as the
+// handler returns and the mask is lifted.
+extern "C" void RemoveWatchedAndEnd(int signal_number) {
+  if (watching) {
+    watching = 0;
+    unlink(watched);
+  }
+  sigaction(signal_number, &default_action, nullptr);
+  raise(signal_number);
 }
 
 }  // namespace
@@ -43,8 +68,8 @@ void TreatWriteSignalsAsErrors() {
 }
 
 InterruptHold::InterruptHold() {
-  const sigset_t set = EndingSignals();
-  sigprocmask(SIG_BLOCK, &set, &held_from);
+  ListEndingSignals();
+  sigprocmask(SIG_BLOCK, &ending_set, &held_from);
 }
 
 InterruptHold::~InterruptHold() {
@@ -52,26 +77,27 @@ InterruptHold::~InterruptHold() {
 }
 
 TemporaryFileWatch::TemporaryFileWatch() {
+  ListEndingSignals();
   watching = 0;
   struct sigaction action;
   std::memset(&action, 0, sizeof action);
   action.sa_handler = RemoveWatchedAndEnd;
-  action.sa_flags = SA_RESETHAND | SA_NODEFER;
-  sigemptyset(&action.sa_mask);
-  for (int i = 0; i < kEndingSignalCount; ++i) {
+  action.sa_mask = ending_set;
+  for (int i = 0; i < ending_count; ++i) {
     replaced[i] = false;
-    if (sigaction(kEndingSignals[i], nullptr, &earlier[i]) != 0 ||
+    // A signal the process was told to ignore stays ignored.
+    if (sigaction(ending[i], nullptr, &earlier[i]) != 0 ||
         earlier[i].sa_handler == SIG_IGN) {
       continue;
     }
-    replaced[i] = sigaction(kEndingSignals[i], &action, nullptr) == 0;
+    replaced[i] = sigaction(ending[i], &action, nullptr) == 0;
   }
 }
 
 TemporaryFileWatch::~TemporaryFileWatch() {
   watching = 0;
-  for (int i = 0; i < kEndingSignalCount; ++i) {
-    if (replaced[i]) sigaction(kEndingSignals[i], &earlier[i], nullptr);
+  for (int i = 0; i < ending_count; ++i) {
+    if (replaced[i]) sigaction(ending[i], &earlier[i], nullptr);
   }
 }
 
@@ -81,3 +107,5 @@ void TemporaryFileWatch::Watch(const char* path) {
   std::strcpy(watched, path);
   watching = 1;
 }
+
+bool RemoveOnClose(HANDLE, bool) { return true; }

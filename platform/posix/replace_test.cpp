@@ -1,10 +1,13 @@
-// On POSIX a replace follows symbolic links to the file they name, and an
-// ending signal halfway leaves neither a temporary file nor a changed one.
+// On POSIX a replace follows symbolic links to the file they name, replaces
+// nothing but a plain file, and an ending signal halfway, or two, leaves
+// neither a temporary file nor a changed one.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -71,16 +74,76 @@ TEST(FileReplaceTest, ALinkIsWrittenThroughAndKept) {
   }
 }
 
+// A device, a FIFO or a directory is never turned into a plain file, nor is
+// a file with no write bit, whoever runs the program.
+TEST(FileReplaceTest, OnlyAPlainFileIsReplaced) {
+  namespace fs = std::filesystem;
+  const struct {
+    const char* name;
+    void (*make)(const ScopedTempDir& dir);
+    int32_t status;
+  } kCases[] = {
+      {"a plain file",
+       [](const ScopedTempDir& dir) { dir.Write("m.t3m", "old"); },
+       kReplaceDone},
+      {"nothing yet", [](const ScopedTempDir&) {}, kReplaceDone},
+      {"a FIFO",
+       [](const ScopedTempDir& dir) {
+         mkfifo(dir.PathOf("m.t3m").c_str(), 0644);
+       },
+       kReplaceCannotCreate},
+      {"a link to a character device",
+       [](const ScopedTempDir& dir) {
+         fs::create_symlink("/dev/null", dir.PathOf("m.t3m"));
+       },
+       kReplaceCannotCreate},
+      {"a directory",
+       [](const ScopedTempDir& dir) {
+         fs::create_directory(dir.PathOf("m.t3m"));
+       },
+       kReplaceCannotCreate},
+      {"a file of mode 0444",
+       [](const ScopedTempDir& dir) {
+         dir.Write("m.t3m", "old");
+         chmod(dir.PathOf("m.t3m").c_str(), 0444);
+       },
+       kReplaceCannotCreate},
+  };
+  for (const auto& c : kCases) {
+    ScopedTempDir dir;
+    c.make(dir);
+    const std::string path = dir.PathOf("m.t3m");
+    struct stat before;
+    const bool existed = lstat(path.c_str(), &before) == 0;
+    EXPECT_EQ(ReplaceWithNew(path), c.status) << c.name;
+    struct stat after;
+    ASSERT_EQ(lstat(path.c_str(), &after) == 0,
+              existed || c.status == kReplaceDone)
+        << c.name;
+    if (c.status != kReplaceDone) {
+      EXPECT_EQ(after.st_mode, before.st_mode) << c.name;
+      EXPECT_EQ(after.st_ino, before.st_ino) << c.name;
+    }
+    EXPECT_EQ(dir.List(), Names{"m.t3m"}) << c.name;
+  }
+}
+
 TEST(FileReplaceTest, AnEndingSignalHalfwayRemovesTheTemporaryFile) {
   const struct {
     const char* name;
-    int signal_number;
-    bool ignored;  // the process ignores it and goes on
+    std::vector<int> signals;  // raised together, while held back
+    bool ignored;              // the process ignores it and goes on
   } kCases[] = {
-      {"interrupt", SIGINT, false},
-      {"termination", SIGTERM, false},
-      {"hang-up", SIGHUP, false},
-      {"ignored hang-up", SIGHUP, true},
+      {"interrupt", {SIGINT}, false},
+      {"termination", {SIGTERM}, false},
+      {"hang-up", {SIGHUP}, false},
+      {"quit", {SIGQUIT}, false},
+      {"user signal", {SIGUSR1}, false},
+      {"alarm", {SIGALRM}, false},
+      {"real-time signal", {SIGRTMIN + 1}, false},
+      {"a termination twice", {SIGTERM, SIGTERM}, false},
+      {"a termination and an interrupt together", {SIGTERM, SIGINT}, false},
+      {"ignored hang-up", {SIGHUP}, true},
   };
   for (const auto& c : kCases) {
     ScopedTempDir dir;
@@ -89,11 +152,17 @@ TEST(FileReplaceTest, AnEndingSignalHalfwayRemovesTheTemporaryFile) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      if (c.ignored) signal(c.signal_number, SIG_IGN);
+      if (c.ignored) signal(c.signals[0], SIG_IGN);
       const int32_t status = ReplaceFileWhole(
           path.c_str(), RealFileApi(), [&c](const FileApi& api, HANDLE file) {
             bool written = WriteExactly(api, file, "ne", 2);
-            raise(c.signal_number);
+            // Held back, so that they arrive as one burst when let go.
+            sigset_t set, before;
+            sigemptyset(&set);
+            for (int n : c.signals) sigaddset(&set, n);
+            sigprocmask(SIG_BLOCK, &set, &before);
+            for (int n : c.signals) kill(getpid(), n);
+            sigprocmask(SIG_SETMASK, &before, nullptr);
             return written && WriteExactly(api, file, "w", 1);
           });
       _exit(status == kReplaceDone ? 0 : 1);
@@ -106,7 +175,8 @@ TEST(FileReplaceTest, AnEndingSignalHalfwayRemovesTheTemporaryFile) {
       EXPECT_EQ(dir.Read("m.t3m"), "new") << c.name;
     } else {
       EXPECT_TRUE(WIFSIGNALED(wait_status) &&
-                  WTERMSIG(wait_status) == c.signal_number)
+                  std::count(c.signals.begin(), c.signals.end(),
+                             WTERMSIG(wait_status)) > 0)
           << c.name;
       EXPECT_EQ(dir.Read("m.t3m"), "earlier") << c.name;
     }
