@@ -8,4 +8,11 @@
 // code page 932 bytes. Asked once; the locale is left as it was.
 bool ConsoleShowsUtf8();
 
+// Whether the locale the environment names uses UTF-8, taken as the C
+// library takes it (LC_ALL, else LC_CTYPE, else LANG; "UTF-8" or "utf8" as
+// its character set, in any case), for a locale that is not installed.
+// Each may be null or empty. POSIX only.
+bool LocaleNameIsUtf8(const char* lc_all, const char* lc_ctype,
+                      const char* lang);
+
 #endif  // TURNEL_PLATFORM_CONSOLE_H_
