@@ -104,6 +104,14 @@ void PrintReadError(const std::string& path, const ReadResult& result) {
     case ReadError::kConnCountNotTriangles:
       PrintMessage(t3m_msg::kConnCountNotTriangles, p, result.value);
       break;
+    case ReadError::kTooManyVertices:
+      PrintMessage(t3m_msg::kTooManyVertices, p, result.value,
+                   static_cast<int>(result.limit));
+      break;
+    case ReadError::kFileTooLarge:
+      PrintMessage(t3m_msg::kFileTooLarge, p, expected,
+                   static_cast<long long>(result.limit));
+      break;
     case ReadError::kVerticesTruncated:
       PrintMessage(t3m_msg::kVerticesTruncated, p, file_bytes, expected);
       break;

@@ -156,6 +156,11 @@ TEST_F(T3mTest, LyingOrForeignFilesGiveTheirMessageAndStatusOne) {
        Printed(t3m_msg::kNegativeVertexCount, "f.t3m", -1)},
       {"one triangle too few", patched(12, "\x2d"),
        Printed(t3m_msg::kTrailingBytes, "f.t3m", 406LL)},
+      {"65,537 vertices", patched(8, std::string("\x01\x00\x01\x00", 4)),
+       Printed(t3m_msg::kTooManyVertices, "f.t3m", 65537, 65536)},
+      {"counts past the file bound",
+       patched(12, std::string("\x01\x00\x20", 3)),
+       Printed(t3m_msg::kFileTooLarge, "f.t3m", 4194622LL, 4194304LL)},
       {"index past the vertices", patched(410, "\x0f"),
        Printed(t3m_msg::kIndexOutOfRange, "f.t3m", 47, 15, 15)},
   };
