@@ -290,6 +290,14 @@ TEST_F(T3mTest, GlbFilesPassTheReferenceValidator) {
       ASSERT_EQ(T3m({"export", "m.t3m", files.back()}).status, 0);
     }
   }
+  // A thin triangle near the largest floats, listed from the corner that
+  // sees no area and from one that does.
+  for (const std::array<uint16_t, 3>& order :
+       {std::array<uint16_t, 3>{0, 1, 2}, std::array<uint16_t, 3>{1, 2, 0}}) {
+    dir_.Write("m.t3m", ModelFileBytes(FarThinTriangle(order)));
+    files.push_back(std::to_string(files.size()) + ".glb");
+    ASSERT_EQ(T3m({"export", "m.t3m", files.back()}).status, 0);
+  }
   RunResult result = Run("node", files);
   EXPECT_EQ(result.status, 0) << result.out;
 }

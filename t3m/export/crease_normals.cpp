@@ -26,9 +26,9 @@ std::vector<Vec3> CornerNormals(const Model& model,
   std::vector<PositionFace> faces(face_count);
   for (size_t f = 0; f < face_count; ++f) {
     const Corners& c = surface.faces[f];
-    Vec3 a = PositionOf(model.vertices[c[0]]);
-    face_normals[f] = Normalized(Cross(PositionOf(model.vertices[c[1]]) - a,
-                                       PositionOf(model.vertices[c[2]]) - a));
+    face_normals[f] = TriangleNormal(PositionOf(model.vertices[c[0]]),
+                                     PositionOf(model.vertices[c[1]]),
+                                     PositionOf(model.vertices[c[2]]));
     for (int k = 0; k < 3; ++k) faces[f][k] = surface.position_ids[c[k]];
   }
   const double min_cosine = std::cos(kCreaseDegrees * std::acos(-1.0) / 180);

@@ -29,7 +29,7 @@ bool ExportStl(const ExportJob& job, std::string* bytes) {
     for (int k = 0; k < 3; ++k) {
       p[k] = UpPosition(job.model.vertices[c[k]], job.up);
     }
-    AppendPoint(Normalized(Cross(p[1] - p[0], p[2] - p[0])), &out);
+    AppendPoint(TriangleNormal(p[0], p[1], p[2]), &out);
     for (const Vec3& corner : p) AppendPoint(corner, &out);
     PutFixed16(&out, 0);  // no attributes
   }

@@ -328,7 +328,7 @@ bool RenderModel(const Model& model, int width, int height, Image* image) {
     ScreenPoint p[3];
     ProjectTriangle(model, t, fit, p);
     unsigned char colour[3];
-    ShadeFace(Normalized(FaceCross(model, t)), view, colour);
+    ShadeFace(FaceNormal(model, t), view, colour);
     buffer.Fill(p, colour);
   }
   if (coarsening == 1) {
