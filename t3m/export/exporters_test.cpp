@@ -101,7 +101,7 @@ std::string Bytes(const char* extension, const Model& model, UpAxis up,
   std::string bytes;
   const ExportFormat* format = FormatForPath(std::string("m") + extension);
   EXPECT_TRUE(format != nullptr &&
-              format->write({model, surface, up, name}, &bytes))
+              ExportToString(format->write, {model, surface, up, name}, &bytes))
       << extension;
   return bytes;
 }

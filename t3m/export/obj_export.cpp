@@ -7,20 +7,22 @@
 #include "t3m/export/crease_normals.h"
 #include "t3m/export/exporters.h"
 
-bool ExportObj(const ExportJob& job, std::string* bytes) {
+bool ExportObj(const ExportJob& job, ExportOutput* output) {
   const Model& model = job.model;
   const ExportSurface& surface = job.surface;
-  std::string out;
+  std::string& out = output->pending();
   AppendFormat(&out, "# t3m export: %u positions, %zu triangles\n",
                surface.position_count, surface.faces.size());
   // Nine significant digits bring every float back to the same bits.
   for (uint32_t record : FirstRecords(surface)) {
     const auto p = FileFloats(UpPosition(model.vertices[record], job.up));
     AppendFormat(&out, "v %.9g %.9g %.9g\n", p[0], p[1], p[2]);
+    if (!output->Flush()) return false;
   }
   for (const MeshVertex& vertex : model.vertices) {
     AppendFormat(&out, "vt %.9g %.9g\n", FileFloat(vertex.u),
                  FileFloat(vertex.v));
+    if (!output->Flush()) return false;
   }
   // Each distinct normal once, in the order the corners reach them.
   const std::vector<Vec3> normals = CornerNormals(model, surface);
@@ -31,6 +33,7 @@ bool ExportObj(const ExportJob& job, std::string* bytes) {
     auto inserted = numbers.emplace(n, static_cast<uint32_t>(numbers.size()));
     if (inserted.second) {
       AppendFormat(&out, "vn %.9g %.9g %.9g\n", n[0], n[1], n[2]);
+      if (!output->Flush()) return false;
     }
     normal_of[corner] = inserted.first->second;
   }
@@ -43,7 +46,7 @@ bool ExportObj(const ExportJob& job, std::string* bytes) {
                    record + 1, normal_of[3 * f + k] + 1);
     }
     out += '\n';
+    if (!output->Flush()) return false;
   }
-  *bytes = std::move(out);
   return true;
 }
