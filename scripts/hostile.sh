@@ -216,10 +216,11 @@ for model in huge bound; do
     [ $# -eq 1 ] || args+=("out$2")
     [ "$1" != render ] || args+=(/s:2048x2048)
     status=0
-    /usr/bin/time -f '%M %e' -o usage "$t3m" "${args[@]}" >out || status=$?
+    /usr/bin/time -q -f '%M %e' -o usage "$t3m" "${args[@]}" >out || status=$?
     read -r rss_kib wall_s <usage
     rss="$(awk -v k="$rss_kib" 'BEGIN { printf "%.1f MiB", k / 1024 }')"
-    row "t3m $command of $model.t3m ($(human_size "$(stat -c %s $model.t3m)"))" "$(printed | tail -c 120)" "$status" "peak $rss, $wall_s s"
+    last=$(iconv -f CP932 -t UTF-8 <out | tail -n 1)
+    row "t3m $command of $model.t3m ($(human_size "$(stat -c %s $model.t3m)"))" "$last" "$status" "peak $rss, $wall_s s"
     if [ "$model" = huge ]; then
       expect "$status|$(awk '{ print ($1 < 16384) }' usage)" "1|1" "$model $command"
     else
@@ -233,13 +234,13 @@ rm -f huge.t3m out.*
 # export also where it runs out inside the glTF library.
 for command in "info 20000" "export 20000 .stl" "export 20000 .3mf" \
   "export 20000 .ply" "export 20000 .obj" "export 20000 .glb" \
-  "render 20000 .png" "export 100000 .glb"; do
+  "render 20000 .png" "export 60000 .glb"; do
   set -- $command
   args=("$1" bound.t3m)
   [ $# -eq 2 ] || args+=("out$3")
   status=0
   (ulimit -v "$2"; exec "$t3m" "${args[@]}") >out 2>/dev/null || status=$?
-  row "t3m $1 ${3:-} of bound.t3m under a $2 KiB address-space limit" "$(printed)" "$status" "-"
+  row "t3m $1${3:+ $3} of bound.t3m under a $2 KiB address-space limit" "$(printed)" "$status" "-"
   expect "$(printed)|$status" "メモリ不足です|1" "memory limit $command"
 done
 rm -f bound.t3m out.*
