@@ -61,10 +61,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                          ModelNameOf(std::string("a<\"&\n\xff\xe3\x81", 8))};
   for (const ExportFormat& format : ExportFormats()) {
     std::string bytes;
-    Check(facets == 0 || format.write(job, &bytes));
+    Check(facets == 0 || ExportToString(format.write, job, &bytes));
   }
   std::string stl;
-  ExportStl(job, &stl);
+  ExportToString(ExportStl, job, &stl);
   Check(stl.size() == 84 + 50 * facets);
   Image image;
   if (RenderModel(model, 16, 12, &image)) {

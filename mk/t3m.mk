@@ -17,6 +17,8 @@ GLTF_VALIDATOR := $(GLTF_VALIDATE)/node_modules/gltf-validator/package.json
 NODE_NEEDS := /usr/bin/node:nodejs /usr/bin/npm:npm
 
 test-deps: $(GLTF_VALIDATOR)
+# make hostile runs a far-out triangle's .glb through it.
+hostile: $(GLTF_VALIDATOR)
 
 # npm dates what it unpacks in the past: the touch keeps make from unpacking
 # it again on every run.

@@ -13,6 +13,7 @@ set -eu
 
 turnel=$(realpath "$1")
 t3m=$(realpath "${2:-$(dirname "$1")/t3m}")
+validate=$(realpath "$(dirname "$0")/gltf-validate/validate.js")
 limit=${3:-120}
 work=$(mktemp -d "${TMPDIR:-/tmp}/turnel-hostile-XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -254,5 +255,70 @@ status=0
 # The time is printed, not required: a busy machine may take its time.
 row "t3m render of 2,000 full-frame triangles at 2048 x 2048" "$(printed)" "$status" "full.png, drawn in $(cat usage) s"
 expect "$status" "0" "render budget"
+
+# A 61 MB model of 10,000,000 triangles: refused from its header, past the
+# file bound, whatever the command; then the same commands on a model at the
+# bound (65,536 vertices, 480,594 triangles over a 256 x 256 torus), each
+# with its peak memory and time.
+perl -e 'print "T3M_", pack("l<3", 1, 3, 30000000), pack("f<*", 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0)' >huge.t3m
+head -c 60000000 /dev/zero >>huge.t3m
+perl -e '
+  my $n = 256; my @v; my @c;
+  for my $i (0 .. $n - 1) { for my $j (0 .. $n - 1) {
+    my ($a, $b) = (6.283185307 * $i / $n, 6.283185307 * $j / $n);
+    my $r = 60 + 20 * cos($b);
+    push @v, $r * cos($a), 20 * sin($b), $r * sin($a), $i / $n, $j / $n; } }
+  for my $k (0 .. 480593) {
+    my $p = $k % 65536; my ($i, $j) = (int($p / $n), $p % $n);
+    my $q = (($i + 1) % $n) * $n + $j; my $p1 = $i * $n + ($j + 1) % $n;
+    my $q1 = (($i + 1) % $n) * $n + ($j + 1) % $n;
+    push @c, ([$p, $q, $q1], [$p, $q1, $p1], [$p, $q, $p1], [$q, $q1, $p1])[int($k / 65536) % 4]->@*; }
+  print "T3M_", pack("l<3", 1, 65536, scalar @c), pack("f<*", @v), pack("S<*", @c)' >bound.t3m
+for model in huge bound; do
+  for command in "info" "export .glb" "export .3mf" "render .png"; do
+    set -- $command
+    args=("$1" "$model.t3m")
+    [ $# -eq 1 ] || args+=("out$2")
+    [ "$1" != render ] || args+=(/s:2048x2048)
+    status=0
+    /usr/bin/time -q -f '%M %e' -o usage "$t3m" "${args[@]}" >out || status=$?
+    read -r rss_kib wall_s <usage
+    rss="$(awk -v k="$rss_kib" 'BEGIN { printf "%.1f MiB", k / 1024 }')"
+    last=$(iconv -f CP932 -t UTF-8 <out | tail -n 1)
+    row "t3m $command of $model.t3m ($(human_size "$(stat -c %s $model.t3m)"))" "$last" "$status" "peak $rss, $wall_s s"
+    if [ "$model" = huge ]; then
+      expect "$status|$(awk '{ print ($1 < 16384) }' usage)" "1|1" "$model $command"
+    else
+      expect "$status|$(awk '{ print ($1 < 262144) }' usage)" "0|1" "$model $command"
+    fi
+  done
+done
+rm -f huge.t3m out.*
+
+# Under a memory limit every command says that memory ran out; the .glb
+# export also where it runs out inside the glTF library.
+for command in "info 20000" "export 20000 .stl" "export 20000 .3mf" \
+  "export 20000 .ply" "export 20000 .obj" "export 20000 .glb" \
+  "render 20000 .png" "export 60000 .glb"; do
+  set -- $command
+  args=("$1" bound.t3m)
+  [ $# -eq 2 ] || args+=("out$3")
+  status=0
+  (ulimit -v "$2"; exec "$t3m" "${args[@]}") >out 2>/dev/null || status=$?
+  row "t3m $1${3:+ $3} of bound.t3m under a $2 KiB address-space limit" "$(printed)" "$status" "-"
+  expect "$(printed)|$status" "メモリ不足です|1" "memory limit $command"
+done
+rm -f bound.t3m out.*
+
+# A thin triangle near the largest floats, listed from the corner that sees
+# no area: its .glb holds unit normals, as the glTF validator checks.
+perl -e 'print "T3M_", pack("l<3", 1, 3, 3),
+  pack("f<*", -3.4e38, 3.4e38, 1e-38, 0, 0, -1e20, 1e-38, -3.4e38, 0, 0,
+    -1, -1e20, -3.4e38, 0, 0), pack("S<*", 0, 1, 2)' >far.t3m
+status=0
+"$t3m" export far.t3m far.glb >out || status=$?
+verdict=$(node "$validate" far.glb 2>&1 | head -n 1)
+row "t3m export of a thin triangle near ±3.4e38 to .glb, then the glTF validator" "$(printed)" "$status" "$verdict"
+expect "$status|${verdict#far.glb: }" "0|0 errors, 0 warnings, 1 infos" "far triangle"
 
 exit "$failed"

@@ -58,22 +58,28 @@ std::vector<uint32_t> FanNumbers(const std::vector<PositionFace>& faces,
       for (size_t i = k + 1; i < end; ++i) {
         const uint32_t a = edges[i - 1].second;
         const uint32_t b = edges[i].second;
-        if (a / 3 != b / 3 && join(a / 3, b / 3)) {
-          parent[Root(&parent, a)] = Root(&parent, b);
+        if (a / 3 != b / 3 && (!join || join(a / 3, b / 3))) {
+          // The smaller corner becomes the root, so that each fan's root is
+          // the first corner to reach it and every corner's parent comes
+          // before it.
+          const uint32_t root_a = Root(&parent, a);
+          const uint32_t root_b = Root(&parent, b);
+          parent[std::max(root_a, root_b)] = std::min(root_a, root_b);
         }
       }
       k = end;
     }
   }
 
-  const uint32_t kUnnumbered = UINT32_MAX;
-  std::vector<uint32_t> number_of_root(corner_count, kUnnumbered);
-  std::vector<uint32_t> numbers(corner_count);
+  // Numbered in place, in the corners' order: a root gets the next number,
+  // any other corner the number of its parent, which comes before it and so
+  // holds its fan's number already. No second array the size of the corners
+  // is needed.
+  std::vector<uint32_t>().swap(at_position);
   uint32_t count = 0;
   for (uint32_t corner = 0; corner < corner_count; ++corner) {
-    uint32_t& number = number_of_root[Root(&parent, corner)];
-    if (number == kUnnumbered) number = count++;
-    numbers[corner] = number;
+    const uint32_t up = parent[corner];
+    parent[corner] = up == corner ? count++ : parent[up];
   }
-  return numbers;
+  return parent;
 }

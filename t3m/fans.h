@@ -7,10 +7,14 @@
 #include <functional>
 #include <vector>
 
-// A face by the numbers of its three corners' positions.
-using PositionFace = std::array<uint32_t, 3>;
+// A position's number: a model has at most 65,536 records, so 16 bits.
+using PositionId = uint16_t;
 
-// Decides whether two faces that share an edge belong to one fan.
+// A face by the numbers of its three corners' positions.
+using PositionFace = std::array<PositionId, 3>;
+
+// Decides whether two faces that share an edge belong to one fan; empty to
+// join every such pair.
 using FanJoin = std::function<bool(uint32_t face, uint32_t other)>;
 
 // For each corner of each face (3 * face + k), the number of its fan around

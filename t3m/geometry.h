@@ -3,6 +3,7 @@
 #ifndef TURNEL_T3M_GEOMETRY_H_
 #define TURNEL_T3M_GEOMETRY_H_
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -31,10 +32,25 @@ inline Vec3 Cross(const Vec3& a, const Vec3& b) {
   return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
 inline double Length(const Vec3& a) { return std::sqrt(Dot(a, a)); }
-// The unit vector along a, or the zero vector when a has no length.
+inline double LargestComponent(const Vec3& a) {
+  return std::max({std::fabs(a.x), std::fabs(a.y), std::fabs(a.z)});
+}
+// a times the power of two that brings its largest component into [0.5, 1):
+// exact, and its squares can then neither overflow nor underflow.
+inline Vec3 ScaledToUnitRange(const Vec3& a, double largest) {
+  int exponent = 0;
+  std::frexp(largest, &exponent);
+  return a * std::ldexp(1.0, -exponent);
+}
+// The unit vector along a, or the zero vector when a has no length. Scaled
+// first, so that a vector of any finite size has its direction, and since
+// the scale is a power of two, every vector whose squares fit gives the very
+// bits it gave unscaled.
 inline Vec3 Normalized(const Vec3& a) {
-  double length = Length(a);
-  return length > 0.0 ? a * (1.0 / length) : Vec3{0.0, 0.0, 0.0};
+  const double largest = LargestComponent(a);
+  if (!(largest > 0.0)) return Vec3{0.0, 0.0, 0.0};
+  const Vec3 b = ScaledToUnitRange(a, largest);
+  return b * (1.0 / Length(b));
 }
 
 inline Vec3 PositionOf(const MeshVertex& vertex) {
@@ -49,18 +65,59 @@ inline std::array<uint16_t, 3> OutwardCorners(const Model& model, int32_t t) {
   return {corners[0], corners[2], corners[1]};
 }
 
-// The outward normal of triangle t scaled to twice its area.
+// The cross product of the edges from corner a to b and to c, the edges first
+// scaled by the power of two that brings their largest component below 1, so
+// that no product in it overflows or underflows whatever the triangle's size.
+// Zero exactly when the unscaled cross product is.
+inline Vec3 ScaledEdgeCross(const Vec3& a, const Vec3& b, const Vec3& c) {
+  const Vec3 u = b - a;
+  const Vec3 v = c - a;
+  const double largest = std::max(LargestComponent(u), LargestComponent(v));
+  if (!(largest > 0.0)) return Vec3{0.0, 0.0, 0.0};
+  return Cross(ScaledToUnitRange(u, largest), ScaledToUnitRange(v, largest));
+}
+
+// The unit normal of the triangle a, b, c, counter-clockwise seen from where
+// it points; zero when no corner sees an area. A thin triangle far from the
+// origin can have two edges from one corner that round to the same vector:
+// the next corner then gives the normal, so every triangle with area has one.
+// Where the first corner sees the area, as it does but for such triangles,
+// this is the first corner's normal.
+inline Vec3 TriangleNormal(const Vec3& a, const Vec3& b, const Vec3& c) {
+  const Vec3 p[3] = {a, b, c};
+  for (int k = 0; k < 3; ++k) {
+    const Vec3 n = ScaledEdgeCross(p[k], p[(k + 1) % 3], p[(k + 2) % 3]);
+    if (n.x != 0.0 || n.y != 0.0 || n.z != 0.0) return Normalized(n);
+  }
+  return Vec3{0.0, 0.0, 0.0};
+}
+
+// The outward unit normal of triangle t, zero for one without area.
+inline Vec3 FaceNormal(const Model& model, int32_t t) {
+  std::array<uint16_t, 3> c = OutwardCorners(model, t);
+  return TriangleNormal(PositionOf(model.vertices[c[0]]),
+                        PositionOf(model.vertices[c[1]]),
+                        PositionOf(model.vertices[c[2]]));
+}
+
+// The outward normal of triangle t scaled to twice its area, from the first
+// corner that sees an area.
 inline Vec3 FaceCross(const Model& model, int32_t t) {
   std::array<uint16_t, 3> c = OutwardCorners(model, t);
-  Vec3 a = PositionOf(model.vertices[c[0]]);
-  return Cross(PositionOf(model.vertices[c[1]]) - a,
-               PositionOf(model.vertices[c[2]]) - a);
+  Vec3 n = {0.0, 0.0, 0.0};
+  for (int k = 0; k < 3 && n.x == 0.0 && n.y == 0.0 && n.z == 0.0; ++k) {
+    const Vec3 a = PositionOf(model.vertices[c[k]]);
+    n = Cross(PositionOf(model.vertices[c[(k + 1) % 3]]) - a,
+              PositionOf(model.vertices[c[(k + 2) % 3]]) - a);
+  }
+  return n;
 }
 
 // True for a triangle without area, such as the ones that collapse onto the
-// axis where the profile touches it.
+// axis where the profile touches it. Every corner is asked, so the answer is
+// the same in whatever order the triangle lists its corners.
 inline bool IsZeroArea(const Model& model, int32_t t) {
-  Vec3 n = FaceCross(model, t);
+  const Vec3 n = FaceNormal(model, t);
   return n.x == 0.0 && n.y == 0.0 && n.z == 0.0;
 }
 

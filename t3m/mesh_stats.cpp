@@ -12,15 +12,18 @@
 
 namespace {
 
-// One side of a triangle between two welded positions: the pair in rising
-// order, and whether the triangle runs along it the other way.
-struct EdgeUse {
-  uint64_t key;
-  bool reversed;
-  bool operator<(const EdgeUse& other) const {
-    return key != other.key ? key < other.key : reversed < other.reversed;
-  }
-};
+// One side of a triangle between two welded positions, as the triangle runs
+// along it: the position it leaves in the high 16 bits, the one it reaches in
+// the low. Four bytes a side, since a position number fits in 16 bits.
+using EdgeUse = uint32_t;
+
+// The pair in rising order, then whether the triangle runs the other way:
+// the order that gathers each edge's uses, forwards first.
+uint64_t EdgeOrder(EdgeUse use) {
+  const uint32_t from = use >> 16;
+  const uint32_t to = use & 0xFFFF;
+  return from < to ? uint64_t{use} << 1 : (uint64_t{to << 16 | from} << 1) | 1;
+}
 
 void AddBounds(const Model& model, MeshStats* stats) {
   if (model.vertices.empty()) return;
@@ -36,13 +39,15 @@ void AddBounds(const Model& model, MeshStats* stats) {
 }
 
 void CountEdges(std::vector<EdgeUse>* uses, MeshStats* stats) {
-  std::sort(uses->begin(), uses->end());
+  std::sort(uses->begin(), uses->end(),
+            [](EdgeUse a, EdgeUse b) { return EdgeOrder(a) < EdgeOrder(b); });
   size_t k = 0;
   while (k < uses->size()) {
     size_t end = k;
     int forward = 0;
-    while (end < uses->size() && (*uses)[end].key == (*uses)[k].key) {
-      if (!(*uses)[end].reversed) ++forward;
+    const uint64_t edge = EdgeOrder((*uses)[k]) >> 1;
+    while (end < uses->size() && EdgeOrder((*uses)[end]) >> 1 == edge) {
+      if ((EdgeOrder((*uses)[end]) & 1) == 0) ++forward;
       ++end;
     }
     const size_t count = end - k;
@@ -62,8 +67,7 @@ void CountEdges(std::vector<EdgeUse>* uses, MeshStats* stats) {
 // the faces of a fan meet.
 int32_t CountNonManifoldVertices(const std::vector<PositionFace>& faces,
                                  uint32_t position_count) {
-  const std::vector<uint32_t> fans = FanNumbers(
-      faces, position_count, [](uint32_t, uint32_t) { return true; });
+  const std::vector<uint32_t> fans = FanNumbers(faces, position_count, nullptr);
   const uint32_t kNone = UINT32_MAX;
   std::vector<uint32_t> fan_at(position_count, kNone);
   std::vector<bool> counted(position_count, false);
@@ -107,14 +111,16 @@ MeshStats ComputeStats(const Model& model, const std::vector<uint32_t>& ids) {
   // Volumes taken about the middle of the box lose less to cancellation.
   const Vec3 origin = (stats.min + stats.max) * 0.5;
   std::vector<EdgeUse> uses;
+  uses.reserve(3 * static_cast<size_t>(stats.triangle_count));
   std::vector<PositionFace> faces;
+  faces.reserve(static_cast<size_t>(stats.triangle_count));
   // The sum of the volume terms' sizes, against which the volume is zero.
   double volume_scale = 0.0;
   int32_t kept = 0;
   for (int32_t t = 0; t < stats.triangle_count; ++t) {
     Vec3 cross = FaceCross(model, t);
     stats.area += 0.5 * Length(cross);
-    if (IsZeroArea(model, t)) {
+    if (cross.x == 0.0 && cross.y == 0.0 && cross.z == 0.0) {
       ++stats.zero_area_triangles;
       continue;
     }
@@ -126,16 +132,17 @@ MeshStats ComputeStats(const Model& model, const std::vector<uint32_t>& ids) {
     const double term = Dot(a, Cross(b, d)) / 6.0;
     stats.volume += term;
     volume_scale += std::fabs(term);
-    faces.push_back({ids[c[0]], ids[c[1]], ids[c[2]]});
+    const PositionFace face = {static_cast<PositionId>(ids[c[0]]),
+                               static_cast<PositionId>(ids[c[1]]),
+                               static_cast<PositionId>(ids[c[2]])};
+    faces.push_back(face);
     for (int k = 0; k < 3; ++k) {
-      uint32_t from = ids[c[k]];
-      uint32_t to = ids[c[(k + 1) % 3]];
-      uint64_t low = std::min(from, to);
-      uint64_t high = std::max(from, to);
-      uses.push_back({low << 32 | high, from > to});
+      uses.push_back(EdgeUse{face[k]} << 16 | face[(k + 1) % 3]);
     }
   }
   CountEdges(&uses, &stats);
+  // Freed before the fans are found, which need as much again.
+  std::vector<EdgeUse>().swap(uses);
   stats.closed = kept > 0 && stats.open_edges == 0 &&
                  stats.crowded_edges == 0 && stats.miswound_edges == 0;
   // Rounding leaves a flat solid's volume at most a few units in the last

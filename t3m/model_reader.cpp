@@ -60,6 +60,16 @@ ReadResult ParseModelHeader(const unsigned char* data, size_t size,
   } else if (conn_count % 3 != 0) {
     result.error = ReadError::kConnCountNotTriangles;
     result.value = conn_count;
+  } else if (vertex_count > kMaxModelVertices) {
+    result.error = ReadError::kTooManyVertices;
+    result.value = vertex_count;
+    result.limit = kMaxModelVertices;
+  } else if (T3mFileBytes(vertex_count, conn_count) >
+             static_cast<uint64_t>(kMaxModelFileBytes)) {
+    result.error = ReadError::kFileTooLarge;
+    result.expected_bytes =
+        static_cast<int64_t>(T3mFileBytes(vertex_count, conn_count));
+    result.limit = kMaxModelFileBytes;
   }
   if (!result.ok()) return result;
   *expected_bytes = T3mFileBytes(vertex_count, conn_count);

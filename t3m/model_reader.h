@@ -9,6 +9,13 @@
 
 #include "t3m/model.h"
 
+// A connection entry is 16-bit: records past this many cannot be reached.
+constexpr int32_t kMaxModelVertices = 65536;
+// The largest file t3m reads: 29 times the largest turnel writes, and twice a
+// closed surface over all kMaxModelVertices records. It keeps every command
+// within its memory and time on the largest file it accepts.
+constexpr int64_t kMaxModelFileBytes = 4 * 1024 * 1024;
+
 enum class ReadError {
   kNone,
   kOpenFailed,
@@ -20,6 +27,8 @@ enum class ReadError {
   kNegativeVertexCount,
   kNegativeConnCount,
   kConnCountNotTriangles,
+  kTooManyVertices,
+  kFileTooLarge,
   kVerticesTruncated,
   kConnsTruncated,
   kTrailingBytes,
@@ -33,6 +42,7 @@ struct ReadResult {
   int64_t file_bytes = 0;      // bytes present (at most expected + 1)
   int64_t expected_bytes = 0;  // 16 + 20 V + 2 C
   int32_t value = 0;           // the version or count at fault
+  int64_t limit = 0;           // the bound a count or size passes
   int32_t position = 0;        // the vertex or connection entry at fault
   int32_t index = 0;           // the vertex index that entry holds
   int32_t vertex_count = 0;

@@ -92,8 +92,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* T3mFormats() {
   for (const ExportFormat& format : ExportFormats()) {
     if (json.size() > 1) json += ",";
     json += "{\"extension\":" + quoted(format.extension) + ",\"up\":\"" +
-            (format.up == UpAxis::kY ? "y" : "z") + "\",\"forPrinting\":" +
-            (format.for_printing ? "true" : "false") +
+            (format.up == UpAxis::kY ? "y" : "z") +
+            "\",\"forPrinting\":" + (format.for_printing ? "true" : "false") +
             ",\"holds\":" + quoted(format.holds) + "}";
   }
   json += "]";

@@ -104,6 +104,14 @@ void PrintReadError(const std::string& path, const ReadResult& result) {
     case ReadError::kConnCountNotTriangles:
       PrintMessage(t3m_msg::kConnCountNotTriangles, p, result.value);
       break;
+    case ReadError::kTooManyVertices:
+      PrintMessage(t3m_msg::kTooManyVertices, p, result.value,
+                   static_cast<int>(result.limit));
+      break;
+    case ReadError::kFileTooLarge:
+      PrintMessage(t3m_msg::kFileTooLarge, p, expected,
+                   static_cast<long long>(result.limit));
+      break;
     case ReadError::kVerticesTruncated:
       PrintMessage(t3m_msg::kVerticesTruncated, p, file_bytes, expected);
       break;
@@ -226,13 +234,39 @@ int RunExport(const std::string& model_path, const std::string& out_path,
     }
     if (printable_only && !problems.empty()) return kExitFailure;
   }
-  std::string bytes;
-  if (!format->write({model, surface, up, ModelNameOf(model_path)}, &bytes)) {
+  // The file is written as it is made, into the replacement that a failure
+  // anywhere leaves unseen.
+  const ExportJob job = {model, surface, up, ModelNameOf(model_path)};
+  bool built = true;
+  bool out_of_memory = false;
+  const bool saved =
+      ReplaceFileWhole(
+          out_path.c_str(), RealFileApi(),
+          [&](const FileApi& api, HANDLE file) {
+            ExportOutput output([&](const char* data, size_t size) {
+              return WriteExactly(api, file, data, static_cast<DWORD>(size));
+            });
+            try {
+              built = format->write(job, &output) || output.sink_failed();
+              return built && output.Drain();
+            } catch (const std::bad_alloc&) {
+              out_of_memory = true;
+              return false;
+            }
+          }) == kReplaceDone;
+  if (out_of_memory) {
+    PrintMessage(t3m_msg::kOutOfMemory);
+    return kExitFailure;
+  }
+  if (!built) {
     // The extension without its dot names the format.
     PrintMessage(t3m_msg::kBuildFailed, Upper(format->extension + 1).c_str());
     return kExitFailure;
   }
-  if (!Save(out_path, bytes)) return kExitFailure;
+  if (!saved) {
+    PrintMessage(t3m_msg::kWriteFailed, out_path.c_str());
+    return kExitFailure;
+  }
   PrintMessage(t3m_msg::kExported, model_path.c_str(), out_path.c_str(),
                static_cast<int>(surface.faces.size()));
   return kExitSuccess;

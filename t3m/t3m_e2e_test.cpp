@@ -156,6 +156,11 @@ TEST_F(T3mTest, LyingOrForeignFilesGiveTheirMessageAndStatusOne) {
        Printed(t3m_msg::kNegativeVertexCount, "f.t3m", -1)},
       {"one triangle too few", patched(12, "\x2d"),
        Printed(t3m_msg::kTrailingBytes, "f.t3m", 406LL)},
+      {"65,537 vertices", patched(8, std::string("\x01\x00\x01\x00", 4)),
+       Printed(t3m_msg::kTooManyVertices, "f.t3m", 65537, 65536)},
+      {"counts past the file bound",
+       patched(12, std::string("\x01\x00\x20", 3)),
+       Printed(t3m_msg::kFileTooLarge, "f.t3m", 4194622LL, 4194304LL)},
       {"index past the vertices", patched(410, "\x0f"),
        Printed(t3m_msg::kIndexOutOfRange, "f.t3m", 47, 15, 15)},
   };
@@ -284,6 +289,14 @@ TEST_F(T3mTest, GlbFilesPassTheReferenceValidator) {
       files.push_back(std::to_string(files.size()) + ".glb");
       ASSERT_EQ(T3m({"export", "m.t3m", files.back()}).status, 0);
     }
+  }
+  // A thin triangle near the largest floats, listed from the corner that
+  // sees no area and from one that does.
+  for (const std::array<uint16_t, 3>& order :
+       {std::array<uint16_t, 3>{0, 1, 2}, std::array<uint16_t, 3>{1, 2, 0}}) {
+    dir_.Write("m.t3m", ModelFileBytes(FarThinTriangle(order)));
+    files.push_back(std::to_string(files.size()) + ".glb");
+    ASSERT_EQ(T3m({"export", "m.t3m", files.back()}).status, 0);
   }
   RunResult result = Run("node", files);
   EXPECT_EQ(result.status, 0) << result.out;

@@ -71,6 +71,18 @@ inline Model AxisPyramid(float apex_x) {
   return MakeModel(p, f);
 }
 
+// A thin triangle near the largest floats, its connection entries in the
+// order given. From vertex 0 its two edges round to one vector in doubles:
+// only the other corners see its area.
+inline Model FarThinTriangle(const std::array<uint16_t, 3>& entries) {
+  Model model;
+  model.vertices = {{-3.4e38f, 3.4e38f, 1e-38f, 0.0f, 0.0f},
+                    {-1e20f, 1e-38f, -3.4e38f, 0.0f, 0.0f},
+                    {-1.0f, -1e20f, -3.4e38f, 0.0f, 0.0f}};
+  model.conns.assign(entries.begin(), entries.end());
+  return model;
+}
+
 // A mesh as a file holds it: a position and a normal for each vertex, a
 // texture coordinate where the file has one, and three indices a triangle.
 struct FileMesh {

@@ -1,6 +1,7 @@
 // Vertex normals that stay smooth across gentle bends and split at creases.
 #include "t3m/export/crease_normals.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -26,10 +27,12 @@ std::vector<Vec3> CornerNormals(const Model& model,
   std::vector<PositionFace> faces(face_count);
   for (size_t f = 0; f < face_count; ++f) {
     const Corners& c = surface.faces[f];
-    Vec3 a = PositionOf(model.vertices[c[0]]);
-    face_normals[f] = Normalized(Cross(PositionOf(model.vertices[c[1]]) - a,
-                                       PositionOf(model.vertices[c[2]]) - a));
-    for (int k = 0; k < 3; ++k) faces[f][k] = surface.position_ids[c[k]];
+    face_normals[f] = TriangleNormal(PositionOf(model.vertices[c[0]]),
+                                     PositionOf(model.vertices[c[1]]),
+                                     PositionOf(model.vertices[c[2]]));
+    for (int k = 0; k < 3; ++k) {
+      faces[f][k] = static_cast<PositionId>(surface.position_ids[c[k]]);
+    }
   }
   const double min_cosine = std::cos(kCreaseDegrees * std::acos(-1.0) / 180);
   const std::vector<uint32_t> fans =
@@ -37,7 +40,10 @@ std::vector<Vec3> CornerNormals(const Model& model,
         return Dot(face_normals[f], face_normals[g]) >= min_cosine;
       });
 
-  std::vector<Vec3> sums(3 * face_count, Vec3{0.0, 0.0, 0.0});
+  // One sum a fan: fans are numbered from 0 in the corners' order.
+  uint32_t fan_count = 0;
+  for (uint32_t fan : fans) fan_count = std::max(fan_count, fan + 1);
+  std::vector<Vec3> sums(fan_count, Vec3{0.0, 0.0, 0.0});
   for (size_t corner = 0; corner < 3 * face_count; ++corner) {
     const size_t f = corner / 3;
     const double angle =

@@ -101,7 +101,7 @@ std::string Bytes(const char* extension, const Model& model, UpAxis up,
   std::string bytes;
   const ExportFormat* format = FormatForPath(std::string("m") + extension);
   EXPECT_TRUE(format != nullptr &&
-              format->write({model, surface, up, name}, &bytes))
+              ExportToString(format->write, {model, surface, up, name}, &bytes))
       << extension;
   return bytes;
 }
@@ -240,6 +240,29 @@ TEST(ExportersTest, StlHasUnitNormalsAndNoNegativeZero) {
     EXPECT_NEAR(Length(PointAt(stl, at)), 1.0, 1e-6);
     // Pointing away from a point inside the pyramid.
     EXPECT_GT(Dot(PointAt(stl, at), centre - Vec3{0, 0, 0.25}), 0.0) << at;
+  }
+}
+
+// A triangle with area has a unit normal in every format, however far out
+// it lies and from whichever corner it is listed.
+TEST(ExportersTest, AThinTriangleFarOutHasUnitNormalsInEveryOrder) {
+  const std::array<uint16_t, 3> kOrders[] = {{0, 1, 2}, {1, 2, 0}, {2, 0, 1},
+                                             {0, 2, 1}, {2, 1, 0}, {1, 0, 2}};
+  for (const auto& order : kOrders) {
+    const Model model = FarThinTriangle(order);
+    const std::string name = std::to_string(order[0]) +
+                             std::to_string(order[1]) +
+                             std::to_string(order[2]);
+    const std::string stl = Bytes(".stl", model, UpAxis::kZ);
+    ASSERT_EQ(stl.size(), 84u + 50) << name;
+    std::vector<Vec3> normals = {PointAt(stl, 84)};
+    for (const FileMesh& mesh : {ReadPly(Bytes(".ply", model, UpAxis::kZ)),
+                                 ReadGlb(Bytes(".glb", model, UpAxis::kY)),
+                                 ReadObj(Bytes(".obj", model, UpAxis::kY))}) {
+      EXPECT_EQ(mesh.normals.size(), 3u) << name;
+      normals.insert(normals.end(), mesh.normals.begin(), mesh.normals.end());
+    }
+    for (const Vec3& n : normals) EXPECT_NEAR(Length(n), 1.0, 1e-6) << name;
   }
 }
 

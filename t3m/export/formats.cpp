@@ -1,8 +1,32 @@
 // The table of export formats: which file an extension asks for, which way is
 // up in it, and what it holds.
 #include <cctype>
+#include <string>
+#include <utility>
 
 #include "t3m/export/exporters.h"
+
+bool ExportOutput::Drain() {
+  if (sink_failed_) return false;
+  if (!pending_.empty() && !sink_(pending_.data(), pending_.size())) {
+    sink_failed_ = true;
+    return false;
+  }
+  pending_.clear();
+  return true;
+}
+
+bool ExportToString(ExportWriter write, const ExportJob& job,
+                    std::string* bytes) {
+  std::string whole;
+  ExportOutput out([&whole](const char* data, size_t size) {
+    whole.append(data, size);
+    return true;
+  });
+  if (!write(job, &out) || !out.Drain()) return false;
+  *bytes = std::move(whole);
+  return true;
+}
 
 const std::vector<ExportFormat>& ExportFormats() {
   static const std::vector<ExportFormat> kFormats = {

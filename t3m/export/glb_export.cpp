@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
-#include <sstream>
+#include <new>
+#include <ostream>
+#include <streambuf>
 
 #include "base/coding.h"
 #include "t3m/export/exporters.h"
@@ -138,20 +140,52 @@ tinygltf::Model BuildGltf(const ExportJob& job) {
   return gltf;
 }
 
+// Hands what the glTF library writes on to the export's output, a chunk at a
+// time, rather than gathering the whole file in a string stream.
+class OutputBuffer : public std::streambuf {
+ public:
+  explicit OutputBuffer(ExportOutput* out) : out_(out) {}
+
+ protected:
+  std::streamsize xsputn(const char* data, std::streamsize size) override {
+    for (std::streamsize done = 0; done < size;) {
+      const std::streamsize piece =
+          std::min<std::streamsize>(size - done, ExportOutput::kChunkBytes);
+      out_->pending().append(data + done, static_cast<size_t>(piece));
+      if (!out_->Flush()) return done;
+      done += piece;
+    }
+    return size;
+  }
+  int_type overflow(int_type c) override {
+    if (traits_type::eq_int_type(c, traits_type::eof())) {
+      return traits_type::not_eof(c);
+    }
+    out_->pending().push_back(traits_type::to_char_type(c));
+    return out_->Flush() ? c : traits_type::eof();
+  }
+
+ private:
+  ExportOutput* out_;
+};
+
 }  // namespace
 
-bool ExportGlb(const ExportJob& job, std::string* bytes) {
+bool ExportGlb(const ExportJob& job, ExportOutput* out) {
   // An accessor may not be empty.
   if (job.surface.faces.empty()) return false;
   try {
     tinygltf::Model gltf = BuildGltf(job);
-    std::ostringstream stream;
+    OutputBuffer buffer(out);
+    std::ostream stream(&buffer);
+    // A stream only sets its bad bit when an allocation inside it fails;
+    // so asked, it throws the failure on.
+    stream.exceptions(std::ios::badbit);
     tinygltf::TinyGLTF writer;
-    if (!writer.WriteGltfSceneToStream(&gltf, stream, false, true)) {
-      return false;
-    }
-    *bytes = stream.str();
-    return true;
+    return writer.WriteGltfSceneToStream(&gltf, stream, false, true) &&
+           !out->sink_failed();
+  } catch (const std::bad_alloc&) {
+    throw;
   } catch (const std::exception&) {
     return false;
   }

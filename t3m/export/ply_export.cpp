@@ -6,7 +6,7 @@
 #include "t3m/export/exporters.h"
 #include "t3m/export/split_vertices.h"
 
-bool ExportPly(const ExportJob& job, std::string* bytes) {
+bool ExportPly(const ExportJob& job, ExportOutput* output) {
   const SplitMesh mesh = SplitVertices(job.model, job.surface, job.up);
   char header[512];
   // s and t are the names the common importers read texture coordinates by;
@@ -28,17 +28,19 @@ bool ExportPly(const ExportJob& job, std::string* bytes) {
                 "property list uchar int vertex_indices\n"
                 "end_header\n",
                 mesh.vertices.size(), job.surface.faces.size());
-  std::string out(header);
+  std::string& out = output->pending();
+  out += header;
   for (const SplitVertex& vertex : mesh.vertices) {
     for (float value : vertex.position) PutFloat(&out, value);
     for (float value : vertex.normal) PutFloat(&out, value);
     PutFloat(&out, vertex.u);
     PutFloat(&out, vertex.v);
+    if (!output->Flush()) return false;
   }
   for (size_t k = 0; k < mesh.indices.size(); k += 3) {
     out.push_back(3);
     for (size_t i = k; i < k + 3; ++i) PutFixed32(&out, mesh.indices[i]);
+    if (!output->Flush()) return false;
   }
-  *bytes = std::move(out);
   return true;
 }

@@ -18,21 +18,23 @@ void AppendPoint(const Vec3& p, std::string* out) {
 
 }  // namespace
 
-bool ExportStl(const ExportJob& job, std::string* bytes) {
-  std::string out = kStlHeader;
-  out += job.name;
-  out = CutUtf8(out, kStlHeaderBytes);
-  out.resize(kStlHeaderBytes, '\0');
+bool ExportStl(const ExportJob& job, ExportOutput* output) {
+  std::string& out = output->pending();
+  std::string header = kStlHeader;
+  header += job.name;
+  header = CutUtf8(header, kStlHeaderBytes);
+  header.resize(kStlHeaderBytes, '\0');
+  out += header;
   PutFixed32(&out, static_cast<uint32_t>(job.surface.faces.size()));
   for (const Corners& c : job.surface.faces) {
     Vec3 p[3];
     for (int k = 0; k < 3; ++k) {
       p[k] = UpPosition(job.model.vertices[c[k]], job.up);
     }
-    AppendPoint(Normalized(Cross(p[1] - p[0], p[2] - p[0])), &out);
+    AppendPoint(TriangleNormal(p[0], p[1], p[2]), &out);
     for (const Vec3& corner : p) AppendPoint(corner, &out);
     PutFixed16(&out, 0);  // no attributes
+    if (!output->Flush()) return false;
   }
-  *bytes = std::move(out);
   return true;
 }

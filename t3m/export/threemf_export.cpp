@@ -87,7 +87,7 @@ std::string ModelXml(const ExportJob& job) {
 
 }  // namespace
 
-bool Export3mf(const ExportJob& job, std::string* bytes) {
+bool Export3mf(const ExportJob& job, ExportOutput* out) {
   Image picture;
   std::string png;
   if (!RenderModel(job.model, kThumbnailSide, kThumbnailSide, &picture) ||
@@ -98,5 +98,5 @@ bool Export3mf(const ExportJob& job, std::string* bytes) {
                   {"_rels/.rels", kRelationships},
                   {"3D/3dmodel.model", ModelXml(job)},
                   {"Metadata/thumbnail.png", png, false}},
-                 bytes);
+                 &out->pending());
 }

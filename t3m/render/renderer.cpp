@@ -3,6 +3,7 @@
 #include "t3m/render/renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -18,6 +19,14 @@ constexpr int kSamples = 2;
 // across the whole frame) is drawn on a coarser grid of samples instead,
 // scaled up to the size asked for.
 constexpr double kCoverageBudget = 16.0;
+// What drawing a triangle costs before any of its samples, in samples: a
+// model of many small triangles is drawn coarser too, where they are enough
+// to matter.
+constexpr double kTriangleCost = 8.0;
+// The samples are drawn a band of this many rows at a time (a multiple of
+// kSamples), each band going over the triangles that reach it, so that a
+// large picture never holds all its samples at once.
+constexpr int kBandRows = 256;
 constexpr double kPi = 3.14159265358979323846;
 // Turned a little past the front and looking down at 30 degrees.
 constexpr double kAzimuth = 35.0 * kPi / 180.0;
@@ -107,15 +116,19 @@ class Fit {
   double offset_y_;
 };
 
-// The samples of one picture: colour and the depth of what each shows.
+// The samples of one band of rows of a picture: colour and the depth of what
+// each shows.
 class SampleBuffer {
  public:
-  SampleBuffer(int width, int height)
+  // The band of rows [first_row, first_row + rows) of a width x height grid.
+  SampleBuffer(int width, int height, int first_row, int rows)
       : width_(width),
         height_(height),
-        depth_(static_cast<size_t>(width) * height,
+        first_row_(first_row),
+        rows_(rows),
+        depth_(static_cast<size_t>(width) * rows,
                -std::numeric_limits<float>::infinity()),
-        rgb_(3 * static_cast<size_t>(width) * height) {
+        rgb_(3 * static_cast<size_t>(width) * rows) {
     for (size_t i = 0; i < depth_.size(); ++i) {
       std::copy(kBackground, kBackground + 3, &rgb_[3 * i]);
     }
@@ -132,9 +145,10 @@ class SampleBuffer {
         width_ - 1,
         static_cast<int>(std::ceil(std::max({p[0].x, p[1].x, p[2].x}))));
     const int y0 = std::max(
-        0, static_cast<int>(std::floor(std::min({p[0].y, p[1].y, p[2].y}))));
+        first_row_,
+        static_cast<int>(std::floor(std::min({p[0].y, p[1].y, p[2].y}))));
     const int y1 = std::min(
-        height_ - 1,
+        first_row_ + rows_ - 1,
         static_cast<int>(std::ceil(std::max({p[0].y, p[1].y, p[2].y}))));
     for (int y = y0; y <= y1; ++y) {
       const double sy = y + 0.5;
@@ -152,7 +166,7 @@ class SampleBuffer {
         // far closer than a sample is wide.
         const float depth = static_cast<float>(
             w0 * p[0].depth + w1 * p[1].depth + w2 * p[2].depth);
-        const size_t i = static_cast<size_t>(y) * width_ + x;
+        const size_t i = static_cast<size_t>(y - first_row_) * width_ + x;
         if (depth <= depth_[i]) continue;
         depth_[i] = depth;
         std::copy(colour, colour + 3, &rgb_[3 * i]);
@@ -160,38 +174,43 @@ class SampleBuffer {
     }
   }
 
-  // Each pixel the sample nearest its centre, on a grid of samples coarser
-  // than kSamples to a pixel.
-  void ResolveCoarse(int width, int height, Image* image) const {
-    image->width = width;
-    image->height = height;
-    image->rgb.assign(3 * static_cast<size_t>(width) * height, 0);
+  // The pixels of the image whose samples lie in this band: each the sample
+  // nearest its centre, on a grid of samples coarser than kSamples to a
+  // pixel.
+  void ResolveCoarse(Image* image) const {
+    const int width = image->width;
+    const int height = image->height;
     for (int y = 0; y < height; ++y) {
       const int sy =
           std::min(height_ - 1, static_cast<int>((y + 0.5) * height_ / height));
+      if (sy < first_row_ || sy >= first_row_ + rows_) continue;
       for (int x = 0; x < width; ++x) {
         const int sx =
             std::min(width_ - 1, static_cast<int>((x + 0.5) * width_ / width));
-        const size_t from = 3 * (static_cast<size_t>(sy) * width_ + sx);
+        const size_t from =
+            3 * (static_cast<size_t>(sy - first_row_) * width_ + sx);
         std::copy(&rgb_[from], &rgb_[from] + 3,
                   &image->rgb[3 * (static_cast<size_t>(y) * width + x)]);
       }
     }
   }
 
-  // Each pixel the rounded mean of its kSamples x kSamples block.
+  // The pixels of the image whose samples lie in this band: each the rounded
+  // mean of its kSamples x kSamples block. The band starts and ends on a
+  // block's edge.
   void Resolve(Image* image) const {
-    image->width = width_ / kSamples;
-    image->height = height_ / kSamples;
-    image->rgb.assign(3 * static_cast<size_t>(image->width) * image->height, 0);
-    for (int y = 0; y < image->height; ++y) {
+    const int first_pixel_row = first_row_ / kSamples;
+    const int end_pixel_row =
+        std::min(image->height, (first_row_ + rows_) / kSamples);
+    for (int y = first_pixel_row; y < end_pixel_row; ++y) {
       for (int x = 0; x < image->width; ++x) {
         for (int c = 0; c < 3; ++c) {
           int sum = 0;
           for (int dy = 0; dy < kSamples; ++dy) {
             for (int dx = 0; dx < kSamples; ++dx) {
-              size_t i = static_cast<size_t>(y * kSamples + dy) * width_ +
-                         x * kSamples + dx;
+              size_t i =
+                  static_cast<size_t>(y * kSamples + dy - first_row_) * width_ +
+                  x * kSamples + dx;
               sum += rgb_[3 * i + c];
             }
           }
@@ -247,6 +266,8 @@ class SampleBuffer {
 
   int width_;
   int height_;
+  int first_row_;
+  int rows_;
   std::vector<float> depth_;
   std::vector<unsigned char> rgb_;
 };
@@ -297,12 +318,18 @@ int CoarseningFor(const Model& model, const std::vector<int32_t>& triangles,
   }
   const double budget =
       kCoverageBudget * static_cast<double>(samples_x) * samples_y;
+  // The triangles' own cost is the same on any grid: the samples and rows get
+  // what it leaves of the budget, and half of it where the triangles alone
+  // would take more.
+  const double left =
+      std::max(budget - kTriangleCost * static_cast<double>(triangles.size()),
+               budget / 2);
   // From the square root of the covered share, which alone gives the answer
   // unless the rows tip it over.
-  int coarsening = std::max(1, static_cast<int>(std::sqrt(covered / budget)));
+  int coarsening = std::max(1, static_cast<int>(std::sqrt(covered / left)));
   while (covered / (static_cast<double>(coarsening) * coarsening) +
              rows / coarsening >
-         budget) {
+         left) {
     ++coarsening;
   }
   return coarsening;
@@ -323,18 +350,39 @@ bool RenderModel(const Model& model, int width, int height, Image* image) {
   const int samples_x = (width * kSamples + coarsening - 1) / coarsening;
   const int samples_y = (height * kSamples + coarsening - 1) / coarsening;
   const Fit fit(model, triangles, view, samples_x, samples_y);
-  SampleBuffer buffer(samples_x, samples_y);
-  for (int32_t t : triangles) {
+  // Each triangle's rows, so that a band passes over the triangles that miss
+  // it without projecting them again.
+  std::vector<std::array<int32_t, 2>> rows(triangles.size());
+  for (size_t i = 0; i < triangles.size(); ++i) {
     ScreenPoint p[3];
-    ProjectTriangle(model, t, fit, p);
-    unsigned char colour[3];
-    ShadeFace(Normalized(FaceCross(model, t)), view, colour);
-    buffer.Fill(p, colour);
+    ProjectTriangle(model, triangles[i], fit, p);
+    rows[i] = {static_cast<int32_t>(std::floor(
+                   std::max(-1.0, std::min({p[0].y, p[1].y, p[2].y})))),
+               static_cast<int32_t>(
+                   std::ceil(std::min(static_cast<double>(samples_y),
+                                      std::max({p[0].y, p[1].y, p[2].y}))))};
   }
-  if (coarsening == 1) {
-    buffer.Resolve(image);
-  } else {
-    buffer.ResolveCoarse(width, height, image);
+  image->width = width;
+  image->height = height;
+  image->rgb.assign(3 * static_cast<size_t>(width) * height, 0);
+  for (int first_row = 0; first_row < samples_y; first_row += kBandRows) {
+    const int band_rows = std::min(kBandRows, samples_y - first_row);
+    SampleBuffer buffer(samples_x, samples_y, first_row, band_rows);
+    for (size_t i = 0; i < triangles.size(); ++i) {
+      if (rows[i][1] < first_row || rows[i][0] >= first_row + band_rows) {
+        continue;
+      }
+      ScreenPoint p[3];
+      ProjectTriangle(model, triangles[i], fit, p);
+      unsigned char colour[3];
+      ShadeFace(FaceNormal(model, triangles[i]), view, colour);
+      buffer.Fill(p, colour);
+    }
+    if (coarsening == 1) {
+      buffer.Resolve(image);
+    } else {
+      buffer.ResolveCoarse(image);
+    }
   }
   return true;
 }
