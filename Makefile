@@ -21,7 +21,8 @@ BUILD_NEEDS := /usr/bin/cmake:cmake /usr/bin/g++:g++ /usr/bin/iconv:libc-bin
 TEST_NEEDS := /usr/include/gtest/gtest.h:libgtest-dev
 
 # $(call install_needs,NEEDS[,APT_FLAGS]): installs the packages of NEEDS that
-# are missing, passing APT_FLAGS to apt-get install.
+# are missing, passing APT_FLAGS to apt-get install. Through scripts/apt-get.sh,
+# which waits while another package manager holds apt's locks.
 define install_needs
 	@missing=""; \
 	for need in $(1); do \
@@ -29,8 +30,8 @@ define install_needs
 	done; \
 	if [ -n "$$missing" ]; then \
 	  echo "installing:$$missing"; \
-	  apt-get update -qq && DEBIAN_FRONTEND=noninteractive \
-	    apt-get install -y -qq $(2) $$missing >/dev/null; \
+	  scripts/apt-get.sh update -qq && DEBIAN_FRONTEND=noninteractive \
+	    scripts/apt-get.sh install -y -qq $(2) $$missing >/dev/null; \
 	fi
 endef
 

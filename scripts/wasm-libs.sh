@@ -32,7 +32,7 @@ ensure_deb_src() {
     echo "no Debian package source to add a deb-src entry for" >&2
     exit 1
   fi
-  apt-get update -qq >&2
+  "$(dirname "$0")/apt-get.sh" update -qq >&2
 }
 
 # The source package of installed binary package $1, unpacked with Debian's

@@ -3,7 +3,7 @@
 // message is compared with what the native turnel prints and writes.
 //
 // Usage: node studio/test/studio_test.mjs BUILD/turnel BUILD/studio
-import { execFileSync } from 'node:child_process';
+import { execFileSync, spawn } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
@@ -11,7 +11,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { launchChromium, launchFirefox } from '../browsers.mjs';
 import { shareQuery as shareBytes } from '../src/plot_doc.js';
-import { startServer } from '../server.js';
+import { CSP, LINE_LIMIT, startServer } from '../server.js';
 
 const [turnelArg, studioArg, distArg] = process.argv.slice(2);
 if (!turnelArg || !studioArg || !distArg) {
@@ -535,27 +535,85 @@ const cases = [
     }
   }],
 
-  ['the server serves its folder only, with the types a browser needs', async () => {
-    const get = (target) => new Promise((resolve, reject) => {
-      http.get({ host: '127.0.0.1', port: server.address().port, path: target }, (response) => {
-        response.resume();
-        resolve(response);
-      }).on('error', reject);
-    });
-    const served = {
-      '/': [200, 'text/html; charset=utf-8'],
-      '/studio.css': [200, 'text/css; charset=utf-8'],
-      '/studio.js': [200, 'text/javascript; charset=utf-8'],
-      '/../../../etc/passwd': [404, null],
-      '/%2e%2e/%2e%2e/%2e%2e/etc/passwd': [404, null],
-      [`/${'..%2f'.repeat(12)}etc%2fpasswd`]: [403, null],
-      '/nothing.js': [404, null],
-    };
-    for (const [target, [status, type]] of Object.entries(served)) {
-      const response = await get(target);
-      same(response.statusCode, status, `status of ${target}`);
-      if (type) same(response.headers['content-type'], type, `type of ${target}`);
-      check(response.headers['content-security-policy'], `no policy with ${target}`);
+  ['the server answers within its folder only, stays up, and keeps no memory after a burst', async () => {
+    // Its own process, unprivileged when the tests run as root, so that a
+    // file can be unreadable and its memory measured alone.
+    const top = fs.mkdtempSync(path.join(os.tmpdir(), 'studio-server-'));
+    const site = path.join(top, 'site');
+    fs.mkdirSync(site);
+    for (const name of ['index.html', 'studio.css', 'studio.js']) {
+      fs.copyFileSync(path.join(studioArg, name), path.join(site, name));
+    }
+    fs.copyFileSync(path.join(root, 'studio/server.js'), path.join(top, 'server.js'));
+    fs.writeFileSync(path.join(top, 'secret.txt'), 'outside\n');
+    fs.writeFileSync(path.join(site, 'unreadable.txt'), 'hidden\n', { mode: 0o000 });
+    execFileSync('mkfifo', [path.join(site, 'fifo.txt')]);
+    fs.mkdirSync(path.join(site, 'folder.js'));
+    fs.chmodSync(top, 0o755);
+    fs.chmodSync(site, 0o755);
+    const nobody = process.getuid() === 0 ? { uid: 65534, gid: 65534 } : {};
+    const child = spawn(process.execPath, [path.join(top, 'server.js'), site, '0'],
+      { stdio: ['ignore', 'pipe', 'inherit'], ...nobody });
+    try {
+      const port = await new Promise((resolve, reject) => {
+        child.stdout.once('data', (d) => resolve(Number(/:(\d+)\//.exec(String(d))[1])));
+        child.once('exit', (code) => reject(new Error(`the server ended: ${code}`)));
+      });
+      const host = `127.0.0.1:${port}`;
+      const ask = (target, { method = 'GET', headers = {} } = {}) => new Promise((resolve, reject) => {
+        const request = http.request({ host: '127.0.0.1', port, path: target, method,
+          headers: { Host: host, ...headers } }, (response) => {
+          response.resume();
+          response.on('end', () => resolve(response));
+        }).on('error', reject);
+        request.setTimeout(HANG_MS, () => request.destroy(new Error(`no answer to ${target}`)));
+        request.end();
+      });
+      const { etag } = (await ask('/studio.js')).headers;
+      const html = { 'content-type': 'text/html; charset=utf-8' };
+      const answers = [
+        ['the page', '/', {}, 200, html],
+        ['its style', '/studio.css', {}, 200, { 'content-type': 'text/css; charset=utf-8' }],
+        ['its script', '/studio.js', {}, 200, { 'content-type': 'text/javascript; charset=utf-8', etag }],
+        ['its script again, unchanged', '/studio.js', { headers: { 'If-None-Match': etag } }, 304, { etag }],
+        ['its script, changed since', '/studio.js', { headers: { 'If-None-Match': '"1-1"' } }, 200, {}],
+        ['a missing file', '/nothing.js', {}, 404, {}],
+        ['a file outside, by dots', '/../../../etc/passwd', {}, 404, {}],
+        ['a file outside, by encoded dots', '/%2e%2e/%2e%2e/%2e%2e/etc/passwd', {}, 404, {}],
+        ['a file outside, by encoded slashes', `/${'..%2f'.repeat(12)}etc%2fpasswd`, {}, 404, {}],
+        ['a file beside the folder', '/..%2fsecret.txt', {}, 404, {}],
+        ['a file unreadable', '/unreadable.txt', {}, 500, {}],
+        ['a FIFO, never written', '/fifo.txt', {}, 404, {}],
+        ['a folder named as a file', '/folder.js', {}, 404, {}],
+        ['another name for the server', '/', { headers: { Host: `rebound.example:${port}` } }, 421, {}],
+        ['the loopback by its name', '/', { headers: { Host: `localhost:${port}` } }, 200, html],
+        ['a method it does not take', '/', { method: 'POST' }, 405, { allow: 'GET, HEAD' }],
+        ['a link past the longest', `/?plot=${'1'.repeat(LINE_LIMIT)}`, {}, 414, {}],
+        ['the page after all these', '/', {}, 200, html],
+      ];
+      for (const [name, target, options, status, headers] of answers) {
+        const response = await ask(target, options);
+        same(response.statusCode, status, `${name}: status`);
+        for (const [key, value] of Object.entries(headers)) {
+          same(response.headers[key], value, `${name}: ${key}`);
+        }
+        same(response.headers['content-security-policy'], CSP, `${name}: policy`);
+      }
+      // Fifty of the longest links at once: each connection's query passes
+      // through, and none of it stays.
+      const memory = () => Number(/VmRSS:\s+(\d+)/.exec(
+        fs.readFileSync(`/proc/${child.pid}/status`, 'utf8'))[1]) / 1024;
+      const link = `/?plot=${'1'.repeat(2 * 1024 * 1024 - 7)}`;
+      const before = memory();
+      const burst = await Promise.all(Array.from({ length: 50 }, () => ask(link)));
+      same(burst.filter((r) => r.statusCode !== 200).length, 0, 'long links not answered');
+      same((await ask('/')).statusCode, 200, 'the page after the long links');
+      const grown = memory() - before;
+      figures.push(`server memory after 50 links of 2 MiB: ${grown.toFixed(0)} MB more`);
+      check(grown < 100, `the server keeps ${grown.toFixed(0)} MB after 50 links of 2 MiB`);
+    } finally {
+      child.kill();
+      fs.rmSync(top, { recursive: true, force: true });
     }
   }],
 
