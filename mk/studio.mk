@@ -74,10 +74,15 @@ studio-npm: studio-deps
 # server and opened straight from the disk alike, fetching nothing.
 studio-build: studio-wasm t3m-wasm studio-npm
 	@rm -rf $(STUDIO_OUT) && mkdir -p $(STUDIO_OUT)
+	@cd studio && ./node_modules/.bin/esbuild src/picture_worker.js --bundle \
+	  --format=iife --minify --target=es2020 \
+	  --alias:t3m-wasm=$(abspath $(T3M_WASM_BUILD))/t3m.js \
+	  --outfile=$(abspath $(WASM_BUILD))/picture-worker.txt --log-level=warning
 	@cd studio && ./node_modules/.bin/esbuild src/main.js --bundle \
 	  --format=iife --minify --target=es2020 --loader:.txt=text \
 	  --alias:turnel-wasm=$(abspath $(WASM_BUILD))/turnel.js \
 	  --alias:t3m-wasm=$(abspath $(T3M_WASM_BUILD))/t3m.js \
+	  --alias:picture-worker-source=$(abspath $(WASM_BUILD))/picture-worker.txt \
 	  --alias:turnel-messages=$(abspath $(WASM_BUILD))/base/messages.json \
 	  --outfile=$(abspath $(STUDIO_OUT))/studio.js --log-level=warning
 	@cp studio/index.html studio/studio.css $(STUDIO_OUT)/

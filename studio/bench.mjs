@@ -17,6 +17,9 @@ const work = fs.mkdtempSync(path.join(os.tmpdir(), 'studio-bench-'));
 // 1,250,000 lines of "1,1": just under the page's bound of 5,000,000 bytes.
 const big = path.join(work, 'big.txt');
 fs.writeFileSync(big, '1,1\n'.repeat(1_249_999));
+// The tests' 200-point zigzag, thousands of large triangles at /a:10.
+const ZIGZAG = Array.from({ length: 200 }, (_, i) =>
+  `${(i * 977) % 2501},${(i * 1231) % 5001 - 2500}`).join('\n') + '\n';
 const VASE_200 = Array.from({ length: 200 }, (_, i) =>
   `${i === 0 ? 0 : Math.round(60 + 25 * Math.sin(i / 15))},${2 * i}`).join('\n') + '\n';
 
@@ -96,6 +99,43 @@ const cycles = await page.evaluate((count) => {
   return taken.slice(10);
 }, 20 * ROUNDS);
 summary('edit cycle, 200 points at /a:10', cycles);
+
+// The picture of the zigzag, as the view's picture draws it: at 800 x 600,
+// and at half that each way while the pointer drags.
+await page.goto(`${base}${shareQuery(Buffer.from(ZIGZAG), 10)}`);
+await ran();
+await page.waitForFunction(() => document.getElementById('view').dataset.drawn, { timeout: 600000 });
+const pictures = await page.evaluate(async (count) => {
+  const view = document.getElementById('view');
+  view.style.flex = 'none';
+  view.style.width = '800px';
+  view.style.height = '600px';
+  await new Promise((resolve) => setTimeout(resolve, 500));
+  const canvas = document.getElementById('view-picture');
+  const box = canvas.getBoundingClientRect();
+  const times = { full: [], half: [] };
+  const drawn = () => new Promise((resolve) => view.addEventListener('picturedrawn',
+    (e) => resolve(e.detail), { once: true }));
+  const at = (dx) => ({ clientX: box.left + 400 + dx, clientY: box.top + 300, pointerId: 1,
+    button: 0, bubbles: true });
+  for (let i = 0; i < count; ++i) {
+    canvas.dispatchEvent(new PointerEvent('pointerdown', at(0)));
+    let start = performance.now();
+    const half = drawn();
+    canvas.dispatchEvent(new PointerEvent('pointermove', at(8 + 2 * i)));
+    await half;
+    times.half.push(performance.now() - start);
+    start = performance.now();
+    const full = drawn();
+    canvas.dispatchEvent(new PointerEvent('pointerup', at(8 + 2 * i)));
+    const detail = await full;
+    times.full.push(performance.now() - start);
+    times.size = `${detail.width}x${detail.height}`;
+  }
+  return times;
+}, 4 * ROUNDS);
+summary(`picture of the zigzag at /a:10, ${pictures.size}`, pictures.full);
+summary('the same while dragging, at half the size', pictures.half);
 
 await browser.close();
 server.close();

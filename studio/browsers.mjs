@@ -3,14 +3,16 @@
 // checks run as root) and software WebGL.
 import puppeteer from 'puppeteer-core';
 
-export function launchChromium(userDataDir, options = {}) {
+// options.extraArgs: more switches, as --disable-3d-apis for a browser
+// without WebGL.
+export function launchChromium(userDataDir, { extraArgs = [], ...options } = {}) {
   return puppeteer.launch({
     executablePath: '/usr/bin/chromium',
     headless: true,
     userDataDir,
     args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
       '--disable-background-networking', '--disable-component-update',
-      '--disable-sync', '--enable-unsafe-swiftshader'],
+      '--disable-sync', '--enable-unsafe-swiftshader', ...extraArgs],
     ...options,
   });
 }

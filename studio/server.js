@@ -27,13 +27,16 @@ export const CSP = [
   "style-src 'self'",
   "img-src 'self' blob: data:",
   "connect-src data:",
+  // The picture is drawn in a worker made from the page's own script.
+  "worker-src blob:",
   "object-src 'none'",
   "base-uri 'none'",
   "form-action 'none'",
   "frame-ancestors 'none'",
-  // Markup from strings cannot reach the page at all: innerHTML throws.
+  // Markup from strings cannot reach the page at all: innerHTML throws; the
+  // one policy makes the worker's address, a blob: one only.
   "require-trusted-types-for 'script'",
-  "trusted-types 'none'",
+  "trusted-types studio-worker",
 ].join('; ');
 
 const TYPES = {

@@ -1,6 +1,7 @@
 // The studio page's calls into the WebAssembly t3m: the mesh the .glb export
 // writes, crease normals and all, so that the view and the export never
-// disagree; and the table of export formats, for the page's export menu.
+// disagree; the picture t3m render draws, as pixels; and the table of export
+// formats, for the page's export menu.
 #include <emscripten/emscripten.h>
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include "t3m/export/exporters.h"
 #include "t3m/export/split_vertices.h"
 #include "t3m/model_reader.h"
+#include "t3m/render/renderer.h"
 
 namespace {
 
@@ -98,4 +100,42 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* T3mFormats() {
   }
   json += "]";
   return json.c_str();
+}
+
+namespace {
+
+// What T3mRenderPixels points to: three 32-bit words, width, height and the
+// address of width x height x (R, G, B) bytes, rows top to bottom.
+struct Pixels {
+  uint32_t width;
+  uint32_t height;
+  const unsigned char* rgb;
+};
+static_assert(sizeof(Pixels) == 3 * 4, "the page reads three 32-bit words");
+
+Pixels pixels;
+Image picture;
+
+}  // namespace
+
+// The picture `t3m render /s:WIDTHxHEIGHT /v:AZIMUTH,ELEVATION` writes, as
+// its pixels, for the model file at path; 0 when the file is no model t3m
+// reads, has nothing to draw, or the size or the angles are out of their
+// bounds. Valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const Pixels* T3mRenderPixels(
+    const char* path, int width, int height, int azimuth, int elevation) {
+  if (width < 1 || width > kMaxImageSide || height < 1 ||
+      height > kMaxImageSide || azimuth < -kMaxAzimuth ||
+      azimuth > kMaxAzimuth || elevation < -kMaxElevation ||
+      elevation > kMaxElevation) {
+    return nullptr;
+  }
+  Model model;
+  if (!ReadModelFile(path, &model).ok() ||
+      !RenderModel(model, width, height, &picture, {azimuth, elevation})) {
+    return nullptr;
+  }
+  pixels = {static_cast<uint32_t>(picture.width),
+            static_cast<uint32_t>(picture.height), picture.rgb.data()};
+  return &pixels;
 }

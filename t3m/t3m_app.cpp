@@ -54,6 +54,36 @@ bool ParseSide(const std::string& text, int* side) {
   return true;
 }
 
+// A whole number of plain digits with an optional minus sign, from -limit
+// to limit; at most three digits, so that no value can overflow.
+bool ParseDegrees(const std::string& text, int limit, int* degrees) {
+  const bool negative = !text.empty() && text[0] == '-';
+  const std::string digits = negative ? text.substr(1) : text;
+  if (digits.empty() || digits.size() > 3) return false;
+  int value = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
+  }
+  if (value > limit) return false;
+  *degrees = negative ? -value : value;
+  return true;
+}
+
+// Reads "AZIMUTH,ELEVATION" in whole degrees, within their bounds. False
+// leaves the angles as they were.
+bool ParseViewAngles(const std::string& text, ViewAngles* angles) {
+  const size_t comma = text.find(',');
+  if (comma == std::string::npos) return false;
+  ViewAngles parsed;
+  if (!ParseDegrees(text.substr(0, comma), kMaxAzimuth, &parsed.azimuth) ||
+      !ParseDegrees(text.substr(comma + 1), kMaxElevation, &parsed.elevation)) {
+    return false;
+  }
+  *angles = parsed;
+  return true;
+}
+
 // Reads "WxH" (or "WXH"): two whole numbers of plain digits, each 1 to
 // kMaxImageSide. False leaves width and height as they were.
 bool ParseImageSize(const std::string& text, int* width, int* height) {
@@ -281,6 +311,12 @@ int RunRender(const std::string& model_path, const std::string& out_path,
     PrintMessage(t3m_msg::kBadSize);
     return kExitFailure;
   }
+  ViewAngles angles = kDefaultView;
+  auto view = options.find('v');
+  if (view != options.end() && !ParseViewAngles(view->second, &angles)) {
+    PrintMessage(t3m_msg::kBadView);
+    return kExitFailure;
+  }
   if (!EndsWith(Lower(out_path), ".png")) {
     PrintMessage(t3m_msg::kNotPng, out_path.c_str());
     return kExitFailure;
@@ -288,7 +324,7 @@ int RunRender(const std::string& model_path, const std::string& out_path,
   Model model;
   if (!LoadModel(model_path, &model)) return kExitFailure;
   Image image;
-  if (!RenderModel(model, width, height, &image)) {
+  if (!RenderModel(model, width, height, &image, angles)) {
     PrintMessage(t3m_msg::kNothingToWrite, model_path.c_str());
     return kExitFailure;
   }
@@ -334,7 +370,7 @@ int Dispatch(int argc, char** argv) {
     return RunExport(args[1], args[2], options);
   }
   if (command == "render" && args.size() == 3 &&
-      options.size() == options.count('s')) {
+      options.size() == options.count('s') + options.count('v')) {
     return RunRender(args[1], args[2], options);
   }
   return Usage(kExitFailure);

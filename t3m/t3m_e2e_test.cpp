@@ -475,6 +475,15 @@ TEST_F(T3mTest, UnusableCommandLinesFailWithOneMessage) {
       {"size of three numbers",
        Printed(t3m_msg::kBadSize),
        {"render", "/s:8x6x4", "m.t3m", "a.png"}},
+      {"view of one angle",
+       Printed(t3m_msg::kBadView),
+       {"render", "/v:30", "m.t3m", "a.png"}},
+      {"view straight down the axis",
+       Printed(t3m_msg::kBadView),
+       {"render", "/v:0,90", "m.t3m", "a.png"}},
+      {"view past a full turn",
+       Printed(t3m_msg::kBadView),
+       {"render", "/v:361,0", "m.t3m", "a.png"}},
       {"picture not png",
        Printed(t3m_msg::kNotPng, "p.jpg"),
        {"render", "m.t3m", "p.jpg"}},
@@ -543,6 +552,30 @@ TEST_F(T3mTest, OutputThatCannotBeWrittenFailsWithStatusOne) {
     EXPECT_EQ(result.status, 1) << c.name;
     EXPECT_EQ(dir_.List(), (std::vector<std::string>{"m.t3m", "plot.txt"}))
         << c.name;
+  }
+}
+
+// The camera turned to the angles asked for draws the pictures kept beside
+// the tests, and the default angles draw today's picture.
+TEST_F(T3mTest, RenderTurnsTheCameraToTheAnglesAsked) {
+  Convert("examples/goblet.txt", 10);
+  const struct {
+    const char* view;
+    std::string expected;  // a file of the source tree
+  } kCases[] = {
+      {"/v:0,0", "t3m/testdata/views/goblet_0_0.png"},
+      {"/v:90,45", "t3m/testdata/views/goblet_90_45.png"},
+      {"-V:-160,-30", "t3m/testdata/views/goblet_m160_m30.png"},
+      {"/v:-325,30", "docs/pictures/goblet.png"},
+  };
+  for (const auto& c : kCases) {
+    const bool readme = c.expected.find("docs/") == 0;
+    T3m({"render", "m.t3m", "m.png", c.view,
+         readme ? "/s:800x600" : "/s:160x120"});
+    std::ifstream in(std::string(T3M_SOURCE_DIR) + "/" + c.expected);
+    std::stringstream picture;
+    picture << in.rdbuf();
+    EXPECT_EQ(dir_.Read("m.png"), picture.str()) << c.view;
   }
 }
 

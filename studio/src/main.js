@@ -6,6 +6,7 @@ import { T3mTool } from './t3m_tool.js';
 import { History } from './history.js';
 import { ProfileEditor } from './editor.js';
 import { ModelView } from './view.js';
+import { PictureView } from './picture.js';
 import { readT3m, ModelFileError } from './t3m.js';
 import { PlotDoc, shareQuery, queryBytes, queryFields } from './plot_doc.js';
 import { lineOfMessage, englishOf } from './messages.js';
@@ -65,6 +66,9 @@ const ui = {
   cursor: $('cursor'),
   profile: $('profile'),
   view: $('view'),
+  view3d: $('view-3d'),
+  viewPicture: $('view-picture'),
+  viewMode: $('view-mode'),
   shareNote: $('share-note'),
   exports: $('exports'),
   exportNote: $('export-note'),
@@ -75,7 +79,15 @@ const ui = {
 
 let converter = null;
 let tool = null; // t3m, for the exports, the picture and the view's mesh
-let view = null;
+let view = null; // the 3D view, or null where the browser gives no WebGL
+let picture = null; // t3m's picture, drawn in a worker
+// What #view shows, '3d' or 'picture', and what the user chose, which stands.
+let viewMode = '3d';
+let chosenMode = null;
+let modeBeforeLoss = null;
+// What a frame of the 3D view may cost before the picture takes its place;
+// slow-ms= in the address sets it, for tests.
+let frameBudgetMs = 200;
 let editor = null;
 let history = null;
 // { doc, accuracy, name, model: null or { bytes, name } }
@@ -95,7 +107,10 @@ function start() {
   state = initial.state;
   notices = initial.notices;
   history = new History(state);
+  picture = new PictureView(ui.viewPicture, ui.view);
   view = startView();
+  const budget = queryFields(location.search).get('slow-ms');
+  if (budget !== undefined && /^\d{1,6}$/.test(budget)) frameBudgetMs = Number(budget);
   editor = new ProfileEditor(ui.profile, {
     // A whole drag is one step, however slow.
     move: (line, r, y, gesture) => editDoc(state.doc.replaceRows(line, line, [`${r},${y}`]),
@@ -176,18 +191,86 @@ function exportAs(kind) {
   if (result.bytes) download(result.bytes, outName, kind.extension === '.png' ? 'image/png' : MODEL_TYPE);
 }
 
-// The 3D view, or where the browser gives no WebGL, a view that shows
-// nothing and says why: the editor, turnel, saving and exporting work all
-// the same.
+// The 3D view, or null where the browser gives no WebGL: the picture then
+// takes its place for good, and the editor, turnel, saving and exporting work
+// all the same.
 function startView() {
   try {
-    return new ModelView(ui.view, { onNotice: setNotice });
+    return new ModelView(ui.view3d, {
+      onNotice: setNotice,
+      onLost: () => {
+        modeBeforeLoss = viewMode;
+        toPicture(view.cameraAngles(), 'lost');
+      },
+      onRestored: () => {
+        setMode(modeBeforeLoss ?? '3d', '');
+        modeBeforeLoss = null;
+        show({});
+      },
+    });
   } catch (e) {
-    setNotice('view', `The 3D view is off: this browser gives the page no WebGL (${e.message}).`);
-    return {
-      setModel() {}, fit() {}, setWireframe() {}, setTurning() {},
-    };
+    setMode('picture', 'nowebgl', e.message);
+    return null;
   }
+}
+
+// The page's words for why the picture stands in, in English and Japanese.
+const VIEW_NOTICES = {
+  nowebgl: (detail) => ({
+    text: `The 3D view is off: this browser gives the page no WebGL (${detail}). The picture is drawn ` +
+      "by t3m's own renderer; drag it to turn the model.",
+    ja: '3Dビューは使えません: このブラウザーではWebGLが使えません。絵はt3mの描画で、ドラッグすると向きが変わります。',
+  }),
+  slow: (detail) => ({
+    text: `The 3D view would take about ${detail} ms a frame here (its WebGL draws in software), so the ` +
+      "page shows t3m's picture instead; the 3D button brings the view back.",
+    ja: `ここでは3Dビューの1こまに約${detail}ミリ秒かかるため(WebGLがソフトウェアで描画)、t3mの絵を表示しています。`,
+  }),
+  lost: () => ({
+    text: 'The browser took the 3D view\'s WebGL back; the picture stands in until it gives it again.',
+    ja: 'ブラウザーが3DビューのWebGLを取り上げたため、戻るまで絵を表示しています。',
+  }),
+};
+
+// Shows the 3D view or the picture; why is a key of VIEW_NOTICES, or ''.
+function setMode(mode, why, detail = '') {
+  viewMode = mode;
+  ui.view.dataset.mode = mode;
+  if (view) view.setActive(mode === '3d');
+  picture.setActive(mode === 'picture');
+  ui.viewMode.textContent = mode === '3d' ? 'Picture' : '3D';
+  ui.viewMode.disabled = view === null || view.lost;
+  for (const control of [ui.wireframe, ui.turn, ui.fitView]) control.disabled = mode !== '3d';
+  setNotice('view', why ? VIEW_NOTICES[why](detail) : '');
+}
+
+function toPicture(angles, why, detail) {
+  picture.setAngles(angles.azimuth, angles.elevation);
+  setMode('picture', why, detail);
+}
+
+// Before the first frame of a model the 3D view reckons what one costs, from
+// its triangles and the pixels they cover, and steps aside for the picture
+// where that is over the budget. A frame near the budget is measured, once
+// for models of its size: the ratio of what it took to what was reckoned
+// then corrects later reckonings without stalling each edit on a frame.
+let reckoning = { ratio: null, at: 0 };
+
+function guardFrame() {
+  if (view === null || viewMode !== '3d' || chosenMode !== null || view.lost) return;
+  const estimate = view.estimateFrameMs();
+  let cost = estimate * (reckoning.ratio ?? 1);
+  const unmeasured = reckoning.ratio === null || estimate > 1.5 * reckoning.at;
+  if (unmeasured && cost <= frameBudgetMs && cost > frameBudgetMs / 10) {
+    // The first frame compiles the view's shaders as well: the second is
+    // what each one costs.
+    view.measureFrame();
+    cost = view.measureFrame();
+    reckoning = { ratio: cost / Math.max(estimate, 1e-3), at: estimate };
+  }
+  // What a frame was reckoned to cost, for the page's tests and figures.
+  ui.view.dataset.frameMs = cost.toFixed(1);
+  if (cost > frameBudgetMs) toPicture(view.cameraAngles(), 'slow', Math.round(cost));
 }
 
 // The link's plot and accuracy, else the last session's, else the vase.
@@ -252,10 +335,22 @@ function accuracyOf(value) {
   return n >= 1 && n <= 10 ? n : null;
 }
 
-function setNotice(key, text) {
+// note: a text, an { text, ja } with a Japanese line too, or '' to take the
+// notice back.
+function setNotice(key, note) {
   notices = notices.filter((n) => n.key !== key);
-  if (text) notices.push({ key, text });
-  ui.notice.textContent = notices.map((n) => n.text).join(' ');
+  if (note) notices.push({ key, ...(typeof note === 'string' ? { text: note } : note) });
+  ui.notice.replaceChildren(...notices.flatMap((n) => {
+    const parts = [document.createElement('span')];
+    parts[0].textContent = n.text;
+    if (n.ja) {
+      const ja = document.createElement('span');
+      ja.lang = 'ja';
+      ja.textContent = n.ja;
+      parts.push(ja);
+    }
+    return parts;
+  }));
   ui.notice.hidden = notices.length === 0;
 }
 
@@ -290,17 +385,22 @@ function wireControls() {
         null, { fit: true });
     }
   });
-  ui.wireframe.addEventListener('change', () => view.setWireframe(ui.wireframe.checked));
-  ui.turn.addEventListener('change', () => view.setTurning(ui.turn.checked));
+  ui.wireframe.addEventListener('change', () => view?.setWireframe(ui.wireframe.checked));
+  ui.turn.addEventListener('change', () => view?.setTurning(ui.turn.checked));
+  ui.viewMode.addEventListener('click', () => {
+    chosenMode = viewMode === '3d' ? 'picture' : '3d';
+    if (chosenMode === 'picture') toPicture(view.cameraAngles(), '');
+    else setMode('3d', '');
+  });
   // The turn stops where the system asks for less motion.
   const still = window.matchMedia('(prefers-reduced-motion: reduce)');
   const followMotion = () => {
     ui.turn.checked = !still.matches;
-    view.setTurning(ui.turn.checked);
+    view?.setTurning(ui.turn.checked);
   };
   still.addEventListener('change', followMotion);
   followMotion();
-  ui.fitView.addEventListener('click', () => view.fit());
+  ui.fitView.addEventListener('click', () => view?.fit());
   ui.fitProfile.addEventListener('click', () => editor.fit());
   ui.zoomIn.addEventListener('click', () => editor.zoom(1.5));
   ui.zoomOut.addEventListener('click', () => editor.zoom(1 / 1.5));
@@ -396,7 +496,7 @@ function show({ from = null, fit = false }) {
   for (const button of ui.exports.querySelectorAll('button')) button.disabled = written === null;
   ui.undo.disabled = !history.canUndo();
   ui.redo.disabled = !history.canRedo();
-  view.setModel(outcome.mesh ?? null);
+  showModel(outcome);
   const reading = opened || converter === null || tool === null ? { points: [], marked: -1 }
     : readDrawing(doc);
   editor.setPoints(reading.points, reading.marked);
@@ -405,7 +505,7 @@ function show({ from = null, fit = false }) {
   showRest(opened ? null : doc);
   if (fit) {
     editor.fit();
-    view.fit();
+    view?.fit();
   }
   document.title = `${opened ? state.model.name : state.name} – turnel studio`;
   if (!firstView && outcome.mesh) {
@@ -413,6 +513,20 @@ function show({ from = null, fit = false }) {
     performance.mark('first-view');
   }
   if (addressOwned) scheduleUrl();
+}
+
+// The model in the 3D view and in the picture; an error in the 3D view is
+// shown and stops nothing else.
+function showModel(outcome) {
+  picture.setModel(outcome.mesh ? outcome.model : null);
+  if (view === null) return;
+  try {
+    view.setModel(outcome.mesh ?? null);
+    guardFrame();
+  } catch (e) {
+    toPicture({ azimuth: 35, elevation: 30 }, '');
+    setNotice('view', `The 3D view failed (${e.message}); the picture stands in.`);
+  }
 }
 
 function openedModel() {

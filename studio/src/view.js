@@ -6,13 +6,32 @@ import { OrbitControls } from 'three/addons/controls/OrbitControls.js';
 // Past this radius a model's float coordinates no longer draw: a plot spans
 // at most 5000 units, a model file from elsewhere may hold anything.
 const MAX_VISIBLE_RADIUS = 1e7;
+// What a frame costs, as measured in Chromium's software WebGL: every pixel
+// each triangle covers, and each triangle; a GPU draws the same hundreds of
+// times faster.
+const SOFTWARE_MS_PER_PIXEL = 4e-4;
+const SOFTWARE_MS_PER_TRIANGLE = 2e-3;
+const HARDWARE_SPEEDUP = 200;
 
 export class ModelView {
-  // options.onNotice(key, text): the page's notices, '' to take one back.
+  // options.onNotice(key, text): the page's notices, '' to take one back;
+  // options.onLost() and options.onRestored(): the browser took the WebGL
+  // context back, or gave it again.
   constructor(canvas, options = {}) {
     this.canvas = canvas;
     this.notice = options.onNotice ?? (() => {});
     this.renderer = new THREE.WebGLRenderer({ canvas, antialias: true });
+    this.active = true;
+    canvas.addEventListener('webglcontextlost', (e) => {
+      e.preventDefault();
+      this.lost = true;
+      (options.onLost ?? (() => {}))();
+    });
+    canvas.addEventListener('webglcontextrestored', () => {
+      this.lost = false;
+      (options.onRestored ?? (() => {}))();
+    });
+    this.software = /SwiftShader|llvmpipe|softpipe|Software/i.test(rendererName(this.renderer));
     this.renderer.setPixelRatio(window.devicePixelRatio || 1);
     this.scene = new THREE.Scene();
     this.scene.background = new THREE.Color(0x2b2f36);
@@ -38,11 +57,16 @@ export class ModelView {
     this.turning = true;
     this.lastFrame = 0;
     this.framed = null; // the sphere the camera was last fitted to
-    new ResizeObserver(() => this.resize()).observe(canvas);
+    this.size = { width: 0, height: 0 };
+    new ResizeObserver(([entry]) => {
+      this.size = { width: entry.contentRect.width, height: entry.contentRect.height };
+      this.resize();
+    }).observe(canvas);
     const loop = (time) => {
       requestAnimationFrame(loop);
-      // The model turns about the plot's axis: its own Y axis.
-      if (this.turning && this.mesh) {
+      // The model turns about the plot's axis: its own Y axis. Nothing is
+      // drawn while nothing changes.
+      if (this.turning && this.mesh && this.active && !this.lost) {
         const seconds = this.lastFrame ? Math.min(0.1, (time - this.lastFrame) / 1000) : 0;
         this.mesh.rotation.y += seconds * 0.5;
         this.render();
@@ -52,8 +76,10 @@ export class ModelView {
     requestAnimationFrame(loop);
   }
 
+  // The size comes from the resize observer: asking the canvas would lay out
+  // the page again.
   resize() {
-    const { width, height } = this.canvas.getBoundingClientRect();
+    const { width, height } = this.size;
     if (width === 0 || height === 0) return;
     this.renderer.setSize(width, height, false);
     this.camera.aspect = width / height;
@@ -142,9 +168,75 @@ export class ModelView {
     this.turning = on;
   }
 
+  setActive(on) {
+    this.active = on;
+    this.canvas.hidden = !on;
+    if (on) this.resize();
+  }
+
   render() {
+    if (!this.active || this.lost) return;
     this.renderer.render(this.scene, this.camera);
   }
+
+  // A frame drawn and waited for, in milliseconds: what one costs the page.
+  measureFrame() {
+    const start = performance.now();
+    this.renderer.render(this.scene, this.camera);
+    const gl = this.renderer.getContext();
+    gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, new Uint8Array(4));
+    return performance.now() - start;
+  }
+
+  // What a frame of the model on show would cost, before one is drawn: the
+  // pixels its triangles cover, each counted, and the triangles.
+  estimateFrameMs() {
+    if (!this.mesh) return 0;
+    const { width, height } = this.size;
+    const ratio = window.devicePixelRatio || 1;
+    const geometry = this.mesh.geometry;
+    const positions = geometry.getAttribute('position');
+    const indices = geometry.getIndex().array;
+    this.mesh.updateMatrixWorld();
+    this.camera.updateMatrixWorld();
+    const transform = new THREE.Matrix4().multiplyMatrices(this.camera.projectionMatrix,
+      this.camera.matrixWorldInverse).multiply(this.mesh.matrixWorld);
+    const screen = new Float32Array(2 * positions.count);
+    const point = new THREE.Vector3();
+    for (let i = 0; i < positions.count; ++i) {
+      point.fromBufferAttribute(positions, i).applyMatrix4(transform);
+      screen[2 * i] = (point.x * width * ratio) / 2;
+      screen[2 * i + 1] = (point.y * height * ratio) / 2;
+    }
+    let covered = 0;
+    for (let t = 0; t < indices.length; t += 3) {
+      const a = 2 * indices[t], b = 2 * indices[t + 1], c = 2 * indices[t + 2];
+      covered += Math.abs((screen[b] - screen[a]) * (screen[c + 1] - screen[a + 1]) -
+        (screen[c] - screen[a]) * (screen[b + 1] - screen[a + 1])) / 2;
+    }
+    const viewPixels = width * height * ratio * ratio;
+    const cost = Math.min(covered, 64 * viewPixels) * SOFTWARE_MS_PER_PIXEL +
+      (indices.length / 3) * SOFTWARE_MS_PER_TRIANGLE;
+    return this.software ? cost : cost / HARDWARE_SPEEDUP;
+  }
+
+  // The direction the camera looks at the model from, as t3m render's
+  // azimuth and elevation in whole degrees, the model's turn taken off.
+  cameraAngles() {
+    const direction = new THREE.Vector3().subVectors(this.camera.position, this.controls.target)
+      .normalize();
+    const turn = this.mesh ? this.mesh.rotation.y : 0;
+    const azimuth = (Math.atan2(direction.x, direction.z) - turn) * 180 / Math.PI;
+    const elevation = Math.asin(Math.max(-1, Math.min(1, direction.y))) * 180 / Math.PI;
+    return { azimuth: Math.round(azimuth), elevation: Math.round(elevation) };
+  }
+}
+
+// The name the browser gives its WebGL renderer, where it gives one.
+function rendererName(renderer) {
+  const gl = renderer.getContext();
+  const info = gl.getExtension('WEBGL_debug_renderer_info');
+  return String(info ? gl.getParameter(info.UNMASKED_RENDERER_WEBGL) : gl.getParameter(gl.RENDERER));
 }
 
 function largest(values) {

@@ -8,6 +8,7 @@ import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
+import zlib from 'node:zlib';
 import { fileURLToPath } from 'node:url';
 import { launchChromium, launchFirefox } from '../browsers.mjs';
 import { shareQuery as shareBytes } from '../src/plot_doc.js';
@@ -66,12 +67,64 @@ function native(text, accuracy) {
 const t3mProgram = path.join(path.dirname(path.resolve(turnelArg)), 't3m');
 const EXPORTS = ['stl', '3mf', 'obj', 'ply', 'glb', 'png'];
 
-function nativeExport(model, name, extension) {
+function nativeExport(model, name, extension, options = []) {
   const dir = fs.mkdtempSync(path.join(work, 't3m-'));
   fs.writeFileSync(path.join(dir, `${name}.t3m`), model);
   execFileSync(t3mProgram, [extension === 'png' ? 'render' : 'export', `${name}.t3m`,
-    `${name}.${extension}`], { cwd: dir });
+    `${name}.${extension}`, ...options], { cwd: dir });
   return fs.readFileSync(path.join(dir, `${name}.${extension}`));
+}
+
+// The pixels of a PNG as t3m writes it (8-bit RGB, not interlaced), as
+// { width, height, rgb }.
+function decodePng(png) {
+  const width = png.readUInt32BE(16);
+  const height = png.readUInt32BE(20);
+  const chunks = [];
+  for (let at = 8; at < png.length;) {
+    const length = png.readUInt32BE(at);
+    if (png.toString('latin1', at + 4, at + 8) === 'IDAT') chunks.push(png.subarray(at + 8, at + 8 + length));
+    at += 12 + length;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(chunks));
+  const stride = 3 * width;
+  const rgb = Buffer.alloc(stride * height);
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (stride + 1)];
+    for (let x = 0; x < stride; ++x) {
+      const value = raw[y * (stride + 1) + 1 + x];
+      const left = x >= 3 ? rgb[y * stride + x - 3] : 0;
+      const up = y > 0 ? rgb[(y - 1) * stride + x] : 0;
+      const corner = x >= 3 && y > 0 ? rgb[(y - 1) * stride + x - 3] : 0;
+      const guess = left + up - corner;
+      const near = Math.abs(guess - left) <= Math.abs(guess - up) &&
+        Math.abs(guess - left) <= Math.abs(guess - corner) ? left
+        : Math.abs(guess - up) <= Math.abs(guess - corner) ? up : corner;
+      const predicted = [0, left, up, (left + up) >> 1, near][filter];
+      rgb[y * stride + x] = (value + predicted) & 0xff;
+    }
+  }
+  return { width, height, rgb };
+}
+
+// The picture on show in #view, as RGB, its size and angles.
+async function pictureOnShow(tab) {
+  return tab.evaluate(() => {
+    const canvas = document.getElementById('view-picture');
+    const [size, angles] = document.getElementById('view').dataset.drawn.split(' ');
+    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    const rgb = [];
+    for (let i = 0; i < data.length; i += 4) rgb.push(data[i], data[i + 1], data[i + 2]);
+    return { size, angles, rgb };
+  });
+}
+
+// Whether the picture on show is t3m render's, at its size and angles.
+async function pictureIsT3ms(tab, model) {
+  const shown = await pictureOnShow(tab);
+  const expected = decodePng(nativeExport(model, 'plot', 'png',
+    [`/s:${shown.size}`, `/v:${shown.angles}`]));
+  return Buffer.from(shown.rgb).equals(expected.rgb);
 }
 
 function check(condition, what) {
@@ -250,7 +303,7 @@ const cases = [
 
   ['the view\'s normals at the seam equal those across it: the vase at /a:10', async () => {
     await open(shareQuery(example('vase'), 10));
-    const unmatched = await page.$eval('#view', (canvas) => {
+    const unmatched = await page.$eval('#view-3d', (canvas) => {
       const { positions, normals, uvs, vertexCount } = canvas.mesh;
       const key = (i) => `${positions[3 * i]},${positions[3 * i + 1]},${positions[3 * i + 2]}`;
       const normal = (i) => [normals[3 * i], normals[3 * i + 1], normals[3 * i + 2]];
@@ -270,11 +323,42 @@ const cases = [
     same(unmatched, 0, 'seam vertices whose normal has no twin across the seam');
   }],
 
-  ['the 200-point profile at /a:10 saves turnel\'s bytes', async () => {
+  ['the 200-point profile at /a:10 saves turnel\'s bytes, its view starts as the picture', async () => {
     await open(shareQuery(LARGEST, 10));
     const saved = await save('#save-model');
     check(saved.bytes.equals(native(LARGEST, 10).model), 'the model differs from turnel\'s');
     figures.compared = (figures.compared || 0) + 1;
+    // Thousands of large triangles in software WebGL: seconds a frame.
+    same(await page.$eval('#view', (e) => e.dataset.mode), 'picture', 'the view\'s mode');
+    figures.push(`200-point zigzag at /a:10: a 3D frame reckoned at ${await page.$eval('#view', (e) => e.dataset.frameMs)} ms`);
+    // The page takes an edit.
+    await page.focus('#profile');
+    await page.keyboard.press('Home');
+    await page.keyboard.press('ArrowRight');
+    check((await plotText()).startsWith('1,'), `the edit did not land: ${(await plotText()).slice(0, 10)}`);
+    same(await text('#counts'), native(await plotText(), 10).counts, 'counts after the edit');
+  }],
+
+  ['a lost WebGL context gives the picture, and its return the 3D view, changing nothing else', async () => {
+    await open(`${shareQuery(example('goblet'), 4)}&slow-ms=999999`);
+    same(await page.$eval('#view', (e) => e.dataset.mode), '3d', 'the view\'s mode at first');
+    const before = await page.evaluate(() => [document.getElementById('counts').textContent,
+      document.getElementById('plot-text').value, document.getElementById('message').hidden]);
+    await page.evaluate(() => {
+      window.lose = document.getElementById('view-3d').getContext('webgl2').getExtension('WEBGL_lose_context');
+      window.lose.loseContext();
+    });
+    await page.waitForFunction(() => document.getElementById('view').dataset.mode === 'picture' &&
+      document.getElementById('view').dataset.drawn, { timeout: HANG_MS, polling: 20 });
+    check(/WebGL back/.test(await noticeShown()), `no reason given: ${await noticeShown()}`);
+    await page.evaluate(() => window.lose.restoreContext());
+    await page.waitForFunction(() => document.getElementById('view').dataset.mode === '3d',
+      { timeout: HANG_MS, polling: 20 });
+    const after = await page.evaluate(() => [document.getElementById('counts').textContent,
+      document.getElementById('plot-text').value, document.getElementById('message').hidden]);
+    same(JSON.stringify(after), JSON.stringify(before), 'the page around the view');
+    same(await noticeShown(), '', 'notice after the return');
+    check(await drawnShare() > 0.05, 'the 3D view is blank after its return');
   }],
 
   ['the saved plot is the text turnel read', async () => {
@@ -483,7 +567,8 @@ const cases = [
   ['the view frames the whole model, and refits one that outgrows it', async () => {
     await page.setViewport({ width: 1280, height: 800 });
     try {
-      await open(shareQuery(example('vase'), 4));
+      // The 3D view, however long a frame takes on this machine.
+      await open(`${shareQuery(example('vase'), 4)}&slow-ms=999999`);
       await page.select('#examples', 'bowl');
       await page.waitForFunction(() => document.title.startsWith('bowl'), { timeout: HANG_MS, polling: 20 });
       same(await drawnShare(3), 0, 'the bowl reaches the edge of the view');
@@ -735,6 +820,13 @@ cases.push(['the page opened from the disk converts and saves, asking no server'
       check((await lastSave(tab)).equals(expected.model), `${kind}: the saved model differs from turnel's`);
       await tab.click('#save-plot');
       same((await lastSave(tab)).toString('utf8'), example('goblet'), `${kind}: the saved plot`);
+      if (kind === 'firefox') {
+        // Headless, it has no WebGL: the picture is on show.
+        await tab.waitForFunction(() => document.getElementById('view').dataset.drawn,
+          { timeout: HANG_MS, polling: 20 });
+        same(await tab.$eval('#view', (e) => e.dataset.mode), 'picture', 'firefox: the view\'s mode');
+        check(await pictureIsT3ms(tab, expected.model), 'firefox: the picture is not t3m render\'s');
+      }
       for (const extension of ['3mf', 'png']) {
         await tab.click(`#export-${extension}`);
         check((await lastSave(tab)).equals(nativeExport(expected.model, 'plot', extension)),
@@ -747,6 +839,66 @@ cases.push(['the page opened from the disk converts and saves, asking no server'
     }
   }
   await page.bringToFront();
+}]);
+
+// Waits until the picture has been drawn at least once more than drawn.
+async function nextPicture(tab, drawn) {
+  await tab.waitForFunction((seen) => Number(document.getElementById('view').dataset.pictures ?? 0) > seen,
+    { timeout: HANG_MS, polling: 20 }, drawn);
+  // The full-size drawing after a drag comes last.
+  await tab.waitForFunction(() => {
+    const view = document.getElementById('view');
+    return !view.dataset.drawn || view.dataset.drawn.endsWith(view.dataset.angles);
+  }, { timeout: HANG_MS, polling: 20 });
+}
+
+const picturesShown = (tab) => tab.$eval('#view', (e) => Number(e.dataset.pictures ?? 0));
+
+// Without WebGL, opened from the disk: the page works all the same, and the
+// view is t3m's own picture, turned by a drag, drawn again after an edit.
+cases.push(['without WebGL the picture stands in, and the page works all the same', async () => {
+  const bare = await launchChromium(path.join(work, 'no-webgl'), { extraArgs: ['--disable-3d-apis'] });
+  const tab = await bare.newPage();
+  try {
+    await tab.setViewport({ width: 1280, height: 720 });
+    const errors = [];
+    tab.on('pageerror', (error) => errors.push(error.message));
+    await tab.evaluateOnNewDocument(keepSaves);
+    for (const name of EXAMPLES) {
+      const expected = native(example(name), 4);
+      await tab.goto(`file://${dist}/index.html${shareQuery(example(name), 4)}`);
+      await tab.waitForFunction((counts) => document.getElementById('counts').textContent === counts &&
+        document.getElementById('view').dataset.drawn, { timeout: HANG_MS, polling: 20 }, expected.counts);
+      same(await tab.$eval('#view', (e) => e.dataset.mode), 'picture', `${name}: the view's mode`);
+      check((await tab.$eval('#notice', (e) => e.textContent)).includes('no WebGL'), `${name}: no reason given`);
+      check(await pictureIsT3ms(tab, expected.model), `${name}: the picture is not t3m render's`);
+      await tab.click('#save-model');
+      check((await lastSave(tab)).equals(expected.model), `${name}: the saved model differs from turnel's`);
+      await tab.click('#export-stl');
+      check((await lastSave(tab)).equals(nativeExport(expected.model, 'plot', 'stl')),
+        `${name}: the STL differs from t3m's`);
+    }
+    // A drag turns the camera; the picture comes at full size when it stops.
+    const model = native(example('bowl'), 4).model;
+    const box = await (await tab.$('#view-picture')).boundingBox();
+    let shown = await picturesShown(tab);
+    await tab.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+    await tab.mouse.down();
+    for (let i = 1; i <= 8; ++i) await tab.mouse.move(box.x + box.width / 2 + 10 * i, box.y + box.height / 2 + 4 * i);
+    await tab.mouse.up();
+    await nextPicture(tab, shown);
+    check((await tab.$eval('#view', (e) => e.dataset.angles)) !== '35,30', 'the drag turned nothing');
+    check(await pictureIsT3ms(tab, model), 'after a drag, the picture is not t3m render\'s');
+    // An edit draws a new picture.
+    shown = await picturesShown(tab);
+    await tab.focus('#profile');
+    await tab.keyboard.press('End');
+    await tab.keyboard.press('ArrowUp');
+    await nextPicture(tab, shown);
+    same(errors.join('; '), '', 'uncaught errors');
+  } finally {
+    await bare.close();
+  }
 }]);
 
 // STUDIO_CASES=regex runs only the cases whose names match.

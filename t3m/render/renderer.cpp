@@ -1,5 +1,5 @@
-// The preview picture: the model shaded in a fixed three-quarter view from
-// above, drawn by a small software z-buffer.
+// The preview picture: the model shaded as seen from a camera turned about it,
+// drawn by a small software z-buffer.
 #include "t3m/render/renderer.h"
 
 #include <algorithm>
@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "t3m/geometry.h"
+#include "t3m/render/degree_table.h"
 
 namespace {
 
@@ -27,10 +28,6 @@ constexpr double kTriangleCost = 8.0;
 // kSamples), each band going over the triangles that reach it, so that a
 // large picture never holds all its samples at once.
 constexpr int kBandRows = 256;
-constexpr double kPi = 3.14159265358979323846;
-// Turned a little past the front and looking down at 30 degrees.
-constexpr double kAzimuth = 35.0 * kPi / 180.0;
-constexpr double kElevation = 30.0 * kPi / 180.0;
 // The free border around the fitted model, as a share of the shorter side.
 constexpr double kMargin = 0.06;
 // A key light from the upper left and a weaker fill from the right, so that
@@ -51,11 +48,16 @@ struct View {
   Vec3 fill;
 };
 
-View MakeView() {
+// A whole number of degrees, -360 to 360, as a row of the degree table.
+int DegreeRow(int degrees) { return (degrees % 360 + 360) % 360; }
+
+View MakeView(ViewAngles angles) {
+  const int azimuth = DegreeRow(angles.azimuth);
+  const int elevation = DegreeRow(angles.elevation);
   View view;
-  view.toward = {std::cos(kElevation) * std::sin(kAzimuth),
-                 std::sin(kElevation),
-                 std::cos(kElevation) * std::cos(kAzimuth)};
+  view.toward = {kCosDegrees[elevation] * kSinDegrees[azimuth],
+                 kSinDegrees[elevation],
+                 kCosDegrees[elevation] * kCosDegrees[azimuth]};
   view.right = Normalized(Cross(Vec3{0.0, 1.0, 0.0}, view.toward));
   view.up = Cross(view.toward, view.right);
   view.key = Normalized(view.right * -0.45 + view.up * 0.7 + view.toward * 0.8);
@@ -337,13 +339,14 @@ int CoarseningFor(const Model& model, const std::vector<int32_t>& triangles,
 
 }  // namespace
 
-bool RenderModel(const Model& model, int width, int height, Image* image) {
+bool RenderModel(const Model& model, int width, int height, Image* image,
+                 ViewAngles angles) {
   std::vector<int32_t> triangles;
   for (int32_t t = 0; t < model.TriangleCount(); ++t) {
     if (!IsZeroArea(model, t)) triangles.push_back(t);
   }
   if (triangles.empty()) return false;
-  const View view = MakeView();
+  const View view = MakeView(angles);
   const int coarsening = CoarseningFor(model, triangles, view, width * kSamples,
                                        height * kSamples);
   // Rounded up, so that even the narrowest picture keeps one sample.

@@ -1,5 +1,6 @@
-// The preview picture: the model shaded in a fixed three-quarter view from
-// above, drawn by a small software z-buffer.
+// The preview picture: the model shaded as seen from a camera turned about it
+// (by default a three-quarter view from above), drawn by a small software
+// z-buffer.
 #ifndef TURNEL_T3M_RENDER_RENDERER_H_
 #define TURNEL_T3M_RENDER_RENDERER_H_
 
@@ -20,9 +21,23 @@ struct Image {
   std::vector<unsigned char> rgb;
 };
 
+// Where the camera looks from, in whole degrees: the azimuth turns it about
+// the model's axis (+Y), from +Z towards +X; the elevation lifts it above
+// the model's middle.
+struct ViewAngles {
+  int azimuth;
+  int elevation;
+};
+// Turned a little past the front and looking down at 30 degrees.
+constexpr ViewAngles kDefaultView = {35, 30};
+constexpr int kMaxAzimuth = 360;   // -360 to 360
+constexpr int kMaxElevation = 89;  // -89 to 89: never straight down the axis
+
 // Draws the model's triangles that have area, fitted to a width x height
-// frame (each 1 to kMaxImageSide). The same model and size give the same
-// bytes every time. False when no triangle has area.
-bool RenderModel(const Model& model, int width, int height, Image* image);
+// frame (each 1 to kMaxImageSide), seen from the angles given (within their
+// bounds). The same model, size and angles give the same bytes every time,
+// in every build. False when no triangle has area.
+bool RenderModel(const Model& model, int width, int height, Image* image,
+                 ViewAngles angles = kDefaultView);
 
 #endif  // TURNEL_T3M_RENDER_RENDERER_H_
