@@ -14,6 +14,8 @@ export const CSP = [
   "default-src 'none'",
   "script-src 'self' 'wasm-unsafe-eval'",
   "style-src 'self'",
+  // The Japanese face, inside the style sheet.
+  "font-src data:",
   "img-src 'self' blob: data:",
   "connect-src data:",
   "object-src 'none'",
