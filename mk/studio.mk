@@ -21,7 +21,9 @@ PORT ?= 8000
 STUDIO_NEEDS := /usr/bin/cmake:cmake /usr/bin/iconv:libc-bin \
   /usr/bin/em++:emscripten \
   /usr/share/nodejs/acorn/package.json:node-acorn /usr/bin/node:nodejs \
-  /usr/bin/npm:npm
+  /usr/bin/npm:npm \
+  /usr/lib/python3/dist-packages/fontTools/__init__.py:python3-fonttools \
+  /usr/lib/python3/dist-packages/brotli.py:python3-brotli
 STUDIO_CHECK_NEEDS := /usr/bin/chromium:chromium /usr/bin/firefox-esr:firefox-esr
 # The optimizer finds Debian's acorn only here.
 EM_ENV := NODE_PATH=/usr/share/nodejs
@@ -70,9 +72,40 @@ studio-npm: studio-deps
 	  [ package-lock.json -nt node_modules/.package-lock.json ]; then \
 	  npm ci --no-audit --no-fund --loglevel=error; fi
 
-# One classic script, the WebAssembly inside it, so that the page runs from a
-# server and opened straight from the disk alike, fetching nothing.
-studio-build: studio-wasm t3m-wasm studio-npm
+# The page's Japanese font: Noto Sans CJK JP Regular from Debian's package,
+# cut to the characters of the messages and of the page. The package is
+# unpacked here rather than installed, so that the machine keeps the fonts it
+# had and the page's tests see the page as a reader without a Japanese font
+# does. Run as root, apt hands a download to its own user, who may not write
+# in the build directory.
+STUDIO_FONT_DIR := $(BUILD)/studio-font
+STUDIO_FONT := $(STUDIO_FONT_DIR)/japanese.woff2
+STUDIO_FONT_PACKAGE := fonts-noto-cjk
+STUDIO_FONT_FILE := usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc
+STUDIO_FONT_FACE := Noto Sans CJK JP
+
+$(STUDIO_FONT_DIR)/$(notdir $(STUDIO_FONT_FILE)):
+	@mkdir -p $(@D) && rm -f $(@D)/*.deb
+	@cd $(@D) && { apt-get download -qq -o APT::Sandbox::User=root \
+	  $(STUDIO_FONT_PACKAGE) 2>/dev/null || { apt-get update -qq && \
+	  apt-get download -qq -o APT::Sandbox::User=root $(STUDIO_FONT_PACKAGE); }; }
+	@dpkg-deb --fsys-tarfile $(@D)/$(STUDIO_FONT_PACKAGE)_*.deb | \
+	  tar -xO ./$(STUDIO_FONT_FILE) >$@.part && mv $@.part $@
+	@rm -f $(@D)/*.deb
+
+# Debian's Python, which has the packages' modules whatever python3 is first
+# on the path.
+$(STUDIO_FONT): studio/japanese_font.py base/messages.txt studio/index.html \
+  $(wildcard studio/src/*.js) $(STUDIO_FONT_DIR)/$(notdir $(STUDIO_FONT_FILE)) \
+  | studio-deps
+	@/usr/bin/python3 studio/japanese_font.py \
+	  $(STUDIO_FONT_DIR)/$(notdir $(STUDIO_FONT_FILE)) "$(STUDIO_FONT_FACE)" \
+	  base/messages.txt $@ studio/index.html $(wildcard studio/src/*.js)
+
+# One classic script, the WebAssembly inside it, and one style sheet, the
+# Japanese face inside it, so that the page runs from a server and opened
+# straight from the disk alike, fetching nothing.
+studio-build: studio-wasm t3m-wasm studio-npm $(STUDIO_FONT)
 	@rm -rf $(STUDIO_OUT) && mkdir -p $(STUDIO_OUT)
 	@cd studio && ./node_modules/.bin/esbuild src/picture_worker.js --bundle \
 	  --format=iife --minify --target=es2020 \
@@ -85,7 +118,11 @@ studio-build: studio-wasm t3m-wasm studio-npm
 	  --alias:picture-worker-source=$(abspath $(WASM_BUILD))/picture-worker.txt \
 	  --alias:turnel-messages=$(abspath $(WASM_BUILD))/base/messages.json \
 	  --outfile=$(abspath $(STUDIO_OUT))/studio.js --log-level=warning
-	@cp studio/index.html studio/studio.css $(STUDIO_OUT)/
+	@cd studio && ./node_modules/.bin/esbuild studio.css --bundle \
+	  --loader:.woff2=dataurl \
+	  --alias:turnel-japanese-font=$(abspath $(STUDIO_FONT)) \
+	  --outfile=$(abspath $(STUDIO_OUT))/studio.css --log-level=warning
+	@cp studio/index.html $(STUDIO_OUT)/
 	@echo "$(STUDIO_OUT)/: index.html studio.js studio.css"
 
 studio: studio-build

@@ -25,6 +25,8 @@ export const CSP = [
   "default-src 'none'",
   "script-src 'self' 'wasm-unsafe-eval'",
   "style-src 'self'",
+  // The Japanese face, inside the style sheet.
+  "font-src data:",
   "img-src 'self' blob: data:",
   "connect-src data:",
   // The picture is drawn in a worker made from the page's own script.

@@ -184,8 +184,12 @@ function exportAs(kind) {
   ui.exportNote.replaceChildren(...result.text.split('\n').filter((line) => line !== '').map((line) => {
     const row = document.createElement('span');
     row.className = 'export-line';
+    // t3m's words in Japanese, so that they are read out and drawn as such.
+    const printed = document.createElement('span');
+    printed.lang = 'ja';
+    printed.textContent = line;
     const english = englishOf(line, 't3m');
-    row.textContent = english ? `${line} — ${english}` : line;
+    row.append(printed, english ? ` — ${english}` : '');
     return row;
   }));
   if (result.bytes) download(result.bytes, outName, kind.extension === '.png' ? 'image/png' : MODEL_TYPE);

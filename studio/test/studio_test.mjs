@@ -484,6 +484,68 @@ const cases = [
     }
   }],
 
+  ['turnel\'s message and t3m\'s lines are drawn in the page\'s own Japanese face', async () => {
+    // The face the style sheet carries has a glyph for every character of
+    // every Japanese text, as the programs' build reads the table.
+    const css = fs.readFileSync(path.join(studioArg, 'studio.css'), 'utf8');
+    const [, inlined] = /url\("?data:font\/woff2;base64,([^)"]+)"?\)/.exec(css) ?? [];
+    check(inlined, 'no face inside studio.css');
+    const covered = execFileSync('/usr/bin/python3', ['-c', 'import io, sys; from fontTools.ttLib ' +
+      'import TTFont; print("".join(map(chr, TTFont(io.BytesIO(sys.stdin.buffer.read())).getBestCmap())))'],
+    { input: Buffer.from(inlined, 'base64'), encoding: 'utf8' });
+    const lacking = new Set([...messages.map((m) => m.ja).join('').replace(/\n/g, '') + '0123456789']
+      .filter((c) => !covered.includes(c)));
+    same([...lacking].join(''), '', 'characters the face lacks');
+    // In the tab: once the face has settled, whether it loaded, what the
+    // element asks for, and what its English neighbour asks for.
+    const faceOf = (tab, selector) => tab.waitForFunction((selector) => {
+      const face = [...document.fonts].find((f) => f.family.replace(/"/g, '') === 'turnel Japanese');
+      if (face && /loading|unloaded/.test(face.status)) return null;
+      const element = document.querySelector(selector);
+      return {
+        status: face ? face.status : 'absent',
+        ready: document.fonts.check('16px "turnel Japanese"', element.textContent),
+        family: getComputedStyle(element).fontFamily,
+        english: getComputedStyle(document.getElementById('message-english')).fontFamily,
+      };
+    }, { timeout: HANG_MS, polling: 20 }, selector).then((handle) => handle.jsonValue());
+    const expectFace = (seen, what) => {
+      same(`${seen.status} ${seen.ready}`, 'loaded true', `${what}: the face`);
+      check(/^"?turnel Japanese"?,/.test(seen.family), `${what}: font-family ${seen.family}`);
+      check(!seen.english.includes('turnel Japanese'), `${what}: English in ${seen.english}`);
+    };
+    const bad = '0,0\n50,0\n9999,100\n';
+    await open(shareQuery(bad, 4));
+    expectFace(await faceOf(page, '#message-text'), 'chromium, message');
+    // Chromium names the fonts the message's glyphs came from: the page's
+    // face alone, whatever fonts the system has.
+    const client = await page.createCDPSession();
+    await client.send('DOM.enable');
+    await client.send('CSS.enable');
+    const { root: top } = await client.send('DOM.getDocument');
+    const { nodeId } = await client.send('DOM.querySelector', { nodeId: top.nodeId, selector: '#message-text' });
+    const { fonts } = await client.send('CSS.getPlatformFontsForNode', { nodeId });
+    await client.detach();
+    same(fonts.map((f) => (f.isCustomFont ? f.familyName : `${f.familyName} (the system's)`)).join(', '),
+      'Noto Sans CJK JP', 'the message\'s fonts');
+    await open(shareQuery(example('goblet'), 4));
+    await save('#export-stl');
+    check((await text('#export-note')).includes('三角形'), `t3m: ${await text('#export-note')}`);
+    expectFace(await faceOf(page, '#export-note [lang="ja"]'), 'chromium, export');
+    // Firefox, from the disk, where only the page's own policy lets the face in.
+    const firefox = await launchFirefox(path.join(work, 'firefox-face'));
+    try {
+      const tab = await firefox.newPage();
+      await tab.goto(`file://${dist}/index.html${shareQuery(bad, 4)}`);
+      await tab.waitForFunction(() => !document.getElementById('message').hidden,
+        { timeout: HANG_MS, polling: 20 });
+      expectFace(await faceOf(tab, '#message-text'), 'firefox, message');
+    } finally {
+      await firefox.close();
+    }
+    await page.bringToFront();
+  }],
+
   ['a value out of range shows turnel\'s message, its English line, and marks its line', async () => {
     const bad = '0,0\n50,0\n9999,100\n';
     await open(shareQuery(bad, 4));
