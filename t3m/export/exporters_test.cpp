@@ -15,6 +15,7 @@
 #include <sstream>
 #include <vector>
 
+#include "t3m/export/append_format.h"
 #include "t3m/export/model_name.h"
 #include "t3m/geometry.h"
 #include "t3m/mesh_stats.h"
@@ -263,6 +264,46 @@ TEST(ExportersTest, AThinTriangleFarOutHasUnitNormalsInEveryOrder) {
       normals.insert(normals.end(), mesh.normals.begin(), mesh.normals.end());
     }
     for (const Vec3& n : normals) EXPECT_NEAR(Length(n), 1.0, 1e-6) << name;
+  }
+}
+
+TEST(ExportersTest, NumbersAreWrittenAsPrintfWritesThem) {
+  // Every 65,521st float from the bottom of the bit patterns to the top, and
+  // the edges of the digits' carries and of the plain and exponent forms.
+  std::vector<float> values = {0.0f,
+                               -0.0f,
+                               1.0f,
+                               -1.0f,
+                               1e-4f,
+                               9.9999999e-5f,
+                               1e9f,
+                               999999999.0f,
+                               999999940.0f,
+                               0.5f,
+                               3.4028235e38f,
+                               1.4e-45f,
+                               1.17549435e-38f,
+                               16777216.0f,
+                               HUGE_VALF,
+                               -HUGE_VALF,
+                               NAN};
+  for (uint64_t bits = 0; bits < (uint64_t{1} << 32); bits += 65521) {
+    float value;
+    const uint32_t pattern = static_cast<uint32_t>(bits);
+    std::memcpy(&value, &pattern, sizeof value);
+    values.push_back(value);
+  }
+  for (float value : values) {
+    char expected[32];
+    std::snprintf(expected, sizeof expected, "%.9g", value);
+    std::string text;
+    AppendFloat9(&text, value);
+    EXPECT_EQ(text, expected);
+  }
+  for (uint32_t value : {0u, 9u, 10u, 65536u, 4294967295u}) {
+    std::string text;
+    AppendUnsigned(&text, value);
+    EXPECT_EQ(text, std::to_string(value));
   }
 }
 
