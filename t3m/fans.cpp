@@ -38,15 +38,17 @@ std::vector<uint32_t> FanNumbers(const std::vector<PositionFace>& faces,
   // twice over, with the step to the edge's other end: four bytes an edge,
   // sized once for the most crowded position. Where a position has few
   // enough corners, the edge's other end sits in the high half and the
-  // corner's place at the position in the low, so that a plain sort
-  // orders them; at a crowded one the corner's own number stands there,
-  // and the comparison looks the other end up.
+  // corner's place at the position in the low, so that a plain sort orders
+  // them; at a crowded one the corner's own number stands there, and the
+  // edges are laid out by their other ends by counting, each end's in the
+  // corners' order.
   uint32_t most = 0;
   for (uint32_t p = 0; p < position_count; ++p) {
     most = std::max(most, first[p + 1] - first[p]);
   }
   std::vector<uint32_t> edges;
   edges.reserve(2 * static_cast<size_t>(most));
+  std::vector<uint32_t> end_starts;
   const auto far_end = [&faces](uint32_t corner, uint32_t step) -> uint32_t {
     return faces[corner / 3][(corner + 1 + step) % 3];
   };
@@ -59,23 +61,33 @@ std::vector<uint32_t> FanNumbers(const std::vector<PositionFace>& faces,
     const auto end_of = [&](uint32_t edge) {
       return packed ? edge >> 16 : far_end(edge >> 1, edge & 1);
     };
-    edges.clear();
-    for (uint32_t k = base; k < first[p + 1]; ++k) {
-      const uint32_t corner = at_position[k];
-      for (uint32_t step : {0u, 1u}) {
-        const uint32_t q = far_end(corner, step);
-        if (q == p) continue;
-        edges.push_back(packed ? q << 16 | (2 * (k - base) + step)
-                               : corner << 1 | step);
+    // Calls add(q, corner, step) for each edge, in the corners' order.
+    const auto for_each_edge = [&](const auto& add) {
+      for (uint32_t k = base; k < first[p + 1]; ++k) {
+        const uint32_t corner = at_position[k];
+        for (uint32_t step : {0u, 1u}) {
+          const uint32_t q = far_end(corner, step);
+          if (q != p) add(q, k - base, corner, step);
+        }
       }
-    }
+    };
+    edges.clear();
     if (packed) {
+      for_each_edge([&](uint32_t q, uint32_t place, uint32_t, uint32_t step) {
+        edges.push_back(q << 16 | (2 * place + step));
+      });
       std::sort(edges.begin(), edges.end());
     } else {
-      std::sort(edges.begin(), edges.end(), [&](uint32_t a, uint32_t b) {
-        const uint32_t end_a = end_of(a);
-        const uint32_t end_b = end_of(b);
-        return end_a < end_b || (end_a == end_b && a < b);
+      end_starts.assign(position_count + 1, 0);
+      for_each_edge([&](uint32_t q, uint32_t, uint32_t, uint32_t) {
+        ++end_starts[q + 1];
+      });
+      for (uint32_t q = 0; q < position_count; ++q) {
+        end_starts[q + 1] += end_starts[q];
+      }
+      edges.resize(end_starts[position_count]);
+      for_each_edge([&](uint32_t q, uint32_t, uint32_t corner, uint32_t step) {
+        edges[end_starts[q]++] = corner << 1 | step;
       });
     }
     for (size_t k = 0; k < edges.size();) {
