@@ -49,15 +49,25 @@ CreaseNormals::CreaseNormals(const Model& model, const ExportSurface& surface,
       }
     }
     // The faces' normals are worked out again for each pair rather than
-    // kept: 24 bytes a face would be the largest thing held.
+    // kept: 24 bytes a face would be the largest thing held. A face is
+    // mostly offered to the next just after the one before it, so the last
+    // face's normal is kept.
     const double min_cosine = std::cos(kCreaseDegrees * std::acos(-1.0) / 180);
+    uint32_t last_face = UINT32_MAX;
+    Vec3 last_normal = {0.0, 0.0, 0.0};
+    const auto normal_of = [&](uint32_t f) {
+      if (f != last_face) {
+        last_face = f;
+        last_normal = FaceNormalOf(model, surface.faces[f]);
+      }
+      return last_normal;
+    };
     fan_of_ =
         FanNumbers(faces, surface.position_count, [&](uint32_t f, uint32_t g) {
-          return Dot(FaceNormalOf(model, surface.faces[f]),
-                     FaceNormalOf(model, surface.faces[g])) >= min_cosine;
+          const Vec3 a = normal_of(f);
+          return Dot(a, normal_of(g)) >= min_cosine;
         });
   }
-
   // Fans are numbered from 0 in the corners' order, so a corner whose number
   // passes every one before it opens a fan, and any other joins one.
   std::vector<uint64_t> shared;

@@ -58,52 +58,94 @@ class CreaseNormals {
 uint32_t DigestFloats(std::initializer_list<float> values);
 
 // Numbers the corners' keys in the order the corners first reach them, and
-// gives each corner its key's number. order lists the corners in runs, the
-// nth ending at ends[n], such that equal keys only ever share a run, each
-// run in the corners' order; digests holds each corner's digest of its key.
-// A run is sorted by the digests, so that the keys themselves, which key_of
-// may have to work out again, are compared only where digests are equal.
-template <typename KeyOf>
-std::vector<uint32_t> NumberByFirstUse(std::vector<uint32_t> order,
-                                       const std::vector<uint32_t>& ends,
+// gives each corner its key's number. Equal keys must have equal digests (a
+// 32-bit digest of each corner's key) and be in one group, which
+// group_of(corner, digest) gives, below group_count. The corners are gathered
+// by group, a share of them at a time, and each group sorted by the digests, so
+// that the keys themselves, which key_of may have to work out again, are
+// compared only where digests are equal.
+template <typename GroupOf, typename KeyOf>
+std::vector<uint32_t> NumberByFirstUse(uint32_t group_count,
+                                       const GroupOf& group_of,
                                        std::vector<uint32_t> digests,
                                        const KeyOf& key_of, uint32_t* count) {
+  const uint32_t corner_count = static_cast<uint32_t>(digests.size());
+  std::vector<uint32_t> sizes(group_count, 0);
+  for (uint32_t corner = 0; corner < corner_count; ++corner) {
+    ++sizes[group_of(corner, digests[corner])];
+  }
+  // A quarter of the corners at a time, or the largest group: the gathered
+  // corners take four bytes each, as the digests do.
+  const uint32_t share = std::max(
+      (corner_count + 3) / 4,
+      sizes.empty() ? 0 : *std::max_element(sizes.begin(), sizes.end()));
   const auto by_digest = [&digests](uint32_t a, uint32_t b) {
     return digests[a] < digests[b] || (digests[a] == digests[b] && a < b);
   };
   const auto by_key = [&key_of](uint32_t a, uint32_t b) {
     return key_of(a) < key_of(b);
   };
-  size_t begin = 0;
-  for (uint32_t end : ends) {
-    std::sort(order.begin() + begin, order.begin() + end, by_digest);
-    for (size_t i = begin; i < end;) {
-      size_t j = i + 1;
-      while (j < end && digests[order[j]] == digests[order[i]]) ++j;
-      // Equal digests all but always mean equal keys; where they do not,
-      // the stable sort keeps each key's corners in the corners' order. In
-      // the end each corner holds the first corner with its key.
-      bool same = true;
-      if (j > i + 1) {
-        const auto key = key_of(order[i]);
-        for (size_t k = i + 1; k < j && same; ++k)
-          same = key_of(order[k]) == key;
-        if (!same)
-          std::stable_sort(order.begin() + i, order.begin() + j, by_key);
-      }
-      for (size_t k = i; k < j; ++k) {
-        const bool starts = k == i || (!same && by_key(order[k - 1], order[k]));
-        digests[order[k]] = starts ? order[k] : digests[order[k - 1]];
-      }
-      i = j;
+  std::vector<uint32_t> order;
+  std::vector<uint32_t> ends;
+  // A corner's digest gives way to the first corner with its key once its
+  // group is done.
+  std::vector<bool> done(corner_count, false);
+  for (uint32_t first_group = 0; first_group < group_count;) {
+    uint32_t end_group = first_group;
+    uint32_t gathered = 0;
+    while (end_group < group_count && gathered + sizes[end_group] <= share) {
+      gathered += sizes[end_group++];
     }
-    begin = end;
+    // By counting, each group's corners in the corners' order.
+    ends.assign(end_group - first_group + 1, 0);
+    for (uint32_t g = first_group; g < end_group; ++g) {
+      ends[g - first_group + 1] = ends[g - first_group] + sizes[g];
+    }
+    order.resize(gathered);
+    for (uint32_t corner = 0; corner < corner_count; ++corner) {
+      if (done[corner]) continue;
+      const uint32_t g = group_of(corner, digests[corner]);
+      if (g >= first_group && g < end_group) {
+        order[ends[g - first_group]++] = corner;
+      }
+    }
+    for (uint32_t corner : order) done[corner] = true;
+    size_t begin = 0;
+    for (size_t g = 0; g + 1 < ends.size(); ++g) {
+      const size_t end = ends[g];
+      std::sort(order.begin() + begin, order.begin() + end, by_digest);
+      for (size_t i = begin; i < end;) {
+        size_t j = i + 1;
+        while (j < end && digests[order[j]] == digests[order[i]]) ++j;
+        // Equal digests all but always mean equal keys; where they do not,
+        // the stable sort keeps each key's corners in the corners' order. In
+        // the end each corner holds the first corner with its key.
+        bool same = true;
+        if (j > i + 1) {
+          const auto key = key_of(order[i]);
+          for (size_t k = i + 1; k < j && same; ++k) {
+            same = key_of(order[k]) == key;
+          }
+          if (!same) {
+            std::stable_sort(order.begin() + i, order.begin() + j, by_key);
+          }
+        }
+        for (size_t k = i; k < j; ++k) {
+          const bool starts =
+              k == i || (!same && by_key(order[k - 1], order[k]));
+          digests[order[k]] = starts ? order[k] : digests[order[k - 1]];
+        }
+        i = j;
+      }
+      begin = end;
+    }
+    first_group = end_group;
   }
   std::vector<uint32_t>().swap(order);
   // In the corners' order the first corner with a key comes before the rest,
   // which then find its number in its place.
   uint32_t next = 0;
-  for (uint32_t corner = 0; corner < digests.size(); ++corner) {
+  for (uint32_t corner = 0; corner < corner_count; ++corner) {
     const uint32_t first = digests[corner];
     digests[corner] = first == corner ? next++ : digests[first];
   }

@@ -92,33 +92,37 @@ TEST(CreaseNormalsTest, KeysAreNumberedByFirstUseWhateverTheirDigests) {
     const char* name;
     std::vector<int> keys;
     std::vector<uint32_t> digests;
-    std::vector<uint32_t> ends;
+    std::vector<uint32_t> groups;
     std::vector<uint32_t> numbers;
   } kCases[] = {
       {"digests tell keys apart",
        {5, 3, 5, 4, 3},
        {9, 2, 9, 7, 2},
-       {5},
+       {0, 0, 0, 0, 0},
        {0, 1, 0, 2, 1}},
       {"every digest equal",
        {5, 3, 5, 4, 3},
        {0, 0, 0, 0, 0},
-       {5},
+       {0, 0, 0, 0, 0},
        {0, 1, 0, 2, 1}},
-      {"runs keep equal keys apart",
+      {"groups keep equal keys apart",
        {1, 1, 1, 1},
        {0, 0, 0, 0},
-       {2, 4},
-       {0, 0, 1, 1}},
+       {0, 1, 0, 1},
+       {0, 1, 0, 1}},
+      {"a group at a time, out of order",
+       {7, 8, 9, 7, 8, 9, 6, 6},
+       {0, 0, 0, 0, 0, 0, 0, 0},
+       {3, 2, 1, 3, 2, 1, 0, 0},
+       {0, 1, 2, 0, 1, 2, 3, 3}},
   };
   for (const auto& c : kCases) {
-    std::vector<uint32_t> order(c.keys.size());
-    for (uint32_t k = 0; k < order.size(); ++k) order[k] = k;
     uint32_t count = 0;
-    EXPECT_EQ(NumberByFirstUse(
-                  order, c.ends, c.digests,
-                  [&](uint32_t corner) { return c.keys[corner]; }, &count),
-              c.numbers)
+    EXPECT_EQ(
+        NumberByFirstUse(
+            4, [&](uint32_t corner, uint32_t) { return c.groups[corner]; },
+            c.digests, [&](uint32_t corner) { return c.keys[corner]; }, &count),
+        c.numbers)
         << c.name;
     EXPECT_EQ(count, *std::max_element(c.numbers.begin(), c.numbers.end()) + 1)
         << c.name;

@@ -51,21 +51,13 @@ bool ExportObj(const ExportJob& job, ExportOutput* output) {
     }
   }
 
-  // Gathered by the digests' high bits, by counting, so that each sort is
-  // of a few corners that lie together.
-  constexpr uint32_t kBuckets = 1 << 16;
-  std::vector<uint32_t> ends(kBuckets + 1, 0);
-  for (uint32_t digest : digests) ++ends[(digest >> 16) + 1];
-  for (uint32_t b = 0; b < kBuckets; ++b) ends[b + 1] += ends[b];
-  std::vector<uint32_t> order(corner_count);
-  for (uint32_t corner = 0; corner < corner_count; ++corner) {
-    order[ends[digests[corner] >> 16]++] = corner;
-  }
-  ends.pop_back();
+  // Grouped by the digests' high bits, so that each sort is of a few
+  // corners.
   uint32_t normal_count = 0;
   const std::vector<uint32_t> normal_of = NumberByFirstUse(
-      std::move(order), ends, std::move(digests),
-      [&](uint32_t corner) { return normals.Of(corner); }, &normal_count);
+      1u << 16, [](uint32_t, uint32_t digest) { return digest >> 16; },
+      std::move(digests), [&](uint32_t corner) { return normals.Of(corner); },
+      &normal_count);
 
   // A corner that reaches a normal first holds the next number.
   uint32_t next = 0;

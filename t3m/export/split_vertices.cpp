@@ -11,18 +11,6 @@ SplitMesh::SplitMesh(const Model& model, const ExportSurface& surface,
     return surface.faces[corner / 3][corner % 3];
   };
   const uint32_t corner_count = static_cast<uint32_t>(3 * surface.faces.size());
-  // The corners gathered by position, by counting, each position's in the
-  // corners' order: only corners at one position can share a vertex.
-  std::vector<uint32_t> ends(surface.position_count + 1, 0);
-  for (uint32_t corner = 0; corner < corner_count; ++corner) {
-    ++ends[surface.position_ids[record_of(corner)] + 1];
-  }
-  for (uint32_t p = 0; p < surface.position_count; ++p) ends[p + 1] += ends[p];
-  std::vector<uint32_t> order(corner_count);
-  for (uint32_t corner = 0; corner < corner_count; ++corner) {
-    order[ends[surface.position_ids[record_of(corner)]]++] = corner;
-  }
-  ends.pop_back();
   const auto key_of = [&](uint32_t corner) {
     const MeshVertex& vertex = model.vertices[record_of(corner)];
     return std::make_tuple(normals_.Of(corner), FileFloat(vertex.u),
@@ -40,8 +28,13 @@ SplitMesh::SplitMesh(const Model& model, const ExportSurface& surface,
     }
   }
 
-  indices_ = NumberByFirstUse(std::move(order), ends, std::move(digests),
-                              key_of, &vertex_count_);
+  // Only corners at one position can share a vertex.
+  indices_ = NumberByFirstUse(
+      surface.position_count,
+      [&](uint32_t corner, uint32_t) {
+        return surface.position_ids[record_of(corner)];
+      },
+      std::move(digests), key_of, &vertex_count_);
 }
 
 SplitVertex SplitMesh::VertexAt(uint32_t corner,
