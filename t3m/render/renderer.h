@@ -3,6 +3,7 @@
 #ifndef TURNEL_T3M_RENDER_RENDERER_H_
 #define TURNEL_T3M_RENDER_RENDERER_H_
 
+#include <functional>
 #include <vector>
 
 #include "t3m/model.h"
@@ -20,9 +21,22 @@ struct Image {
   std::vector<unsigned char> rgb;
 };
 
+// Takes the picture's next row, top to bottom, three bytes a pixel; false
+// when it could not.
+using RowSink = std::function<bool(const unsigned char* rgb)>;
+
+enum class RenderResult { kDrawn, kNothingToDraw, kStopped };
+
 // Draws the model's triangles that have area, fitted to a width x height
-// frame (each 1 to kMaxImageSide). The same model and size give the same
-// bytes every time. False when no triangle has area.
+// frame (each 1 to kMaxImageSide), and hands each row to sink as soon as
+// its band is drawn, so that a large picture is never held whole. The same
+// model and size give the same bytes every time. kNothingToDraw, before any
+// row, when no triangle has area; kStopped once sink returns false.
+RenderResult RenderRows(const Model& model, int width, int height,
+                        const RowSink& sink);
+
+// The whole picture at once, for a small one; false when no triangle has
+// area.
 bool RenderModel(const Model& model, int width, int height, Image* image);
 
 #endif  // TURNEL_T3M_RENDER_RENDERER_H_
