@@ -130,8 +130,17 @@ inline Vec3 FaceCross(const Model& model, int32_t t) {
 // axis where the profile touches it. Every corner is asked, so the answer is
 // the same in whatever order the triangle lists its corners.
 inline bool IsZeroArea(const Model& model, int32_t t) {
-  const Vec3 n = FaceNormal(model, t);
-  return n.x == 0.0 && n.y == 0.0 && n.z == 0.0;
+  // As FaceNormal would find, without making a unit vector of the cross
+  // product that shows an area.
+  const std::array<uint16_t, 3> c = OutwardCorners(model, t);
+  const Vec3 p[3] = {PositionOf(model.vertices[c[0]]),
+                     PositionOf(model.vertices[c[1]]),
+                     PositionOf(model.vertices[c[2]])};
+  for (int k = 0; k < 3; ++k) {
+    const Vec3 n = ScaledEdgeCross(p[k], p[(k + 1) % 3], p[(k + 2) % 3]);
+    if (n.x != 0.0 || n.y != 0.0 || n.z != 0.0) return false;
+  }
+  return true;
 }
 
 #endif  // TURNEL_T3M_GEOMETRY_H_
