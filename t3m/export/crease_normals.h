@@ -60,7 +60,9 @@ uint32_t DigestFloats(std::initializer_list<float> values);
 // Numbers the corners' keys in the order the corners first reach them, and
 // gives each corner its key's number. Equal keys must have equal digests (a
 // 32-bit digest of each corner's key) and be in one group, which
-// group_of(corner, digest) gives, below group_count. The corners are gathered
+// group_of(corner, digest) gives, below group_count. A corner that group_of
+// puts at group_count or past it holds, in place of its digest, an earlier
+// corner with its key already, and is left as it is. The corners are gathered
 // by group, a share of them at a time, and each group sorted by the digests, so
 // that the keys themselves, which key_of may have to work out again, are
 // compared only where digests are equal.
@@ -71,8 +73,16 @@ std::vector<uint32_t> NumberByFirstUse(uint32_t group_count,
                                        const KeyOf& key_of, uint32_t* count) {
   const uint32_t corner_count = static_cast<uint32_t>(digests.size());
   std::vector<uint32_t> sizes(group_count, 0);
+  // A corner's digest gives way to the first corner with its key once its
+  // group is done.
+  std::vector<bool> done(corner_count, false);
   for (uint32_t corner = 0; corner < corner_count; ++corner) {
-    ++sizes[group_of(corner, digests[corner])];
+    const uint32_t g = group_of(corner, digests[corner]);
+    if (g < group_count) {
+      ++sizes[g];
+    } else {
+      done[corner] = true;
+    }
   }
   // A quarter of the corners at a time, or the largest group: the gathered
   // corners take four bytes each, as the digests do.
@@ -87,9 +97,6 @@ std::vector<uint32_t> NumberByFirstUse(uint32_t group_count,
   };
   std::vector<uint32_t> order;
   std::vector<uint32_t> ends;
-  // A corner's digest gives way to the first corner with its key once its
-  // group is done.
-  std::vector<bool> done(corner_count, false);
   for (uint32_t first_group = 0; first_group < group_count;) {
     uint32_t end_group = first_group;
     uint32_t gathered = 0;
@@ -143,7 +150,8 @@ std::vector<uint32_t> NumberByFirstUse(uint32_t group_count,
   }
   std::vector<uint32_t>().swap(order);
   // In the corners' order the first corner with a key comes before the rest,
-  // which then find its number in its place.
+  // which then find its number in the place of the earlier corner they
+  // hold.
   uint32_t next = 0;
   for (uint32_t corner = 0; corner < corner_count; ++corner) {
     const uint32_t first = digests[corner];

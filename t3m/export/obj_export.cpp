@@ -41,23 +41,38 @@ bool ExportObj(const ExportJob& job, ExportOutput* output) {
   // Each distinct normal once, in the order the corners reach them.
   const CreaseNormals normals(model, surface, job.up);
   const uint32_t corner_count = static_cast<uint32_t>(3 * surface.faces.size());
+  // A corner whose normal a corner before it in its face has already holds
+  // that corner and needs no sorting: on a model whose faces share few
+  // edges, a face's corners mostly have its own normal.
   std::vector<uint32_t> digests(corner_count);
+  std::vector<bool> known(corner_count, false);
   for (uint32_t face = 0; face < surface.faces.size(); ++face) {
     std::array<float, 3> face_normals[3];
     normals.OfFace(face, face_normals);
-    for (int k = 0; k < 3; ++k) {
+    for (uint32_t k = 0; k < 3; ++k) {
       const auto& n = face_normals[k];
-      digests[3 * face + k] = DigestFloats({n[0], n[1], n[2]});
+      const uint32_t corner = 3 * face + k;
+      digests[corner] = DigestFloats({n[0], n[1], n[2]});
+      for (uint32_t before = 0; before < k && !known[corner]; ++before) {
+        if (face_normals[before] == n) {
+          known[corner] = true;
+          digests[corner] = 3 * face + before;
+        }
+      }
     }
   }
-
   // Grouped by the digests' high bits, so that each sort is of a few
   // corners.
+  constexpr uint32_t kGroups = 1 << 16;
   uint32_t normal_count = 0;
   const std::vector<uint32_t> normal_of = NumberByFirstUse(
-      1u << 16, [](uint32_t, uint32_t digest) { return digest >> 16; },
+      kGroups,
+      [&known](uint32_t corner, uint32_t digest) {
+        return known[corner] ? kGroups : digest >> 16;
+      },
       std::move(digests), [&](uint32_t corner) { return normals.Of(corner); },
       &normal_count);
+  std::vector<bool>().swap(known);
 
   // A corner that reaches a normal first holds the next number.
   uint32_t next = 0;
