@@ -99,9 +99,12 @@ CreaseNormals::CreaseNormals(const Model& model, const ExportSurface& surface,
   std::vector<uint32_t>().swap(shared_before);
 
   // Summed in the corners' order, so that every sum takes the same bits
-  // whatever else changes.
+  // whatever else changes; a face none of whose corners shares a fan adds
+  // to none.
   std::vector<Vec3> sums(shared_count, Vec3{0.0, 0.0, 0.0});
   for (size_t f = 0; f < face_count; ++f) {
+    const uint32_t* fans = &fan_of_[3 * f];
+    if (fans[0] == kAlone && fans[1] == kAlone && fans[2] == kAlone) continue;
     const Corners& c = surface.faces[f];
     const Vec3 normal = FaceNormalOf(model, c);
     for (int k = 0; k < 3; ++k) {

@@ -3,6 +3,7 @@
 #include "t3m/export/split_vertices.h"
 
 #include <tuple>
+#include <utility>
 
 SplitMesh::SplitMesh(const Model& model, const ExportSurface& surface,
                      UpAxis up)
