@@ -212,6 +212,28 @@ TEST(ExportersTest, EveryExportReadsBackAsAnOutwardSolidAlongItsUpAxis) {
   }
 }
 
+// A model past the thousand lines the 3MF's text is made in at a time: its
+// package holds the same positions and faces as the OBJ, made at once.
+TEST(ExportersTest, AModelOfManyPiecesIsWholeInItsPackage) {
+  Positions positions;
+  Faces faces;
+  for (int k = 0; k <= 1500; ++k) {
+    positions.push_back({float(k), 0, 0});
+    positions.push_back({float(k), 1, float(k % 7)});
+    if (k == 0) continue;
+    const uint16_t a = uint16_t(2 * k - 2);
+    faces.push_back({a, uint16_t(a + 2), uint16_t(a + 3)});
+    faces.push_back({a, uint16_t(a + 3), uint16_t(a + 1)});
+  }
+  const Model model = MakeModel(positions, faces);
+  const ReadBack package = Export(".3mf", model, UpAxis::kZ);
+  const ReadBack obj = Export(".obj", model, UpAxis::kZ);
+  EXPECT_EQ(package.positions.size(), 3002u);
+  EXPECT_EQ(package.faces.size(), 3000u);
+  EXPECT_EQ(package.positions, obj.positions);
+  EXPECT_EQ(package.faces, obj.faces);
+}
+
 TEST(ExportersTest, AnOpenModelKeepsTheWayItWasDrawn) {
   Faces open = TetraFaces();
   open.pop_back();
