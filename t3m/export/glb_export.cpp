@@ -1,4 +1,5 @@
-// The binary glTF 2.0 export, assembled and written by the glTF library.
+// The binary glTF 2.0 export: its JSON made by the glTF library, its binary
+// part written here as it is made.
 #include <tiny_gltf.h>
 
 #include <algorithm>
