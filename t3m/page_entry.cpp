@@ -53,25 +53,23 @@ std::vector<uint32_t> indices;
 extern "C" EMSCRIPTEN_KEEPALIVE const ViewMesh* T3mViewMesh(const char* path) {
   Model model;
   if (!ReadModelFile(path, &model).ok()) return nullptr;
-  const SplitMesh mesh =
-      SplitVertices(model, PrepareSurface(model), UpAxis::kY);
+  const ExportSurface surface = PrepareSurface(model);
+  const SplitMesh mesh(model, surface, UpAxis::kY);
   positions.clear();
   normals.clear();
   uvs.clear();
-  for (const SplitVertex& vertex : mesh.vertices) {
+  mesh.ForEachVertex([](const SplitVertex& vertex) {
     positions.insert(positions.end(), vertex.position.begin(),
                      vertex.position.end());
     normals.insert(normals.end(), vertex.normal.begin(), vertex.normal.end());
     uvs.push_back(vertex.u);
     uvs.push_back(vertex.v);
-  }
-  indices = mesh.indices;
-  view = {static_cast<uint32_t>(mesh.vertices.size()),
-          static_cast<uint32_t>(indices.size()),
-          positions.data(),
-          normals.data(),
-          uvs.data(),
-          indices.data()};
+    return true;
+  });
+  indices = mesh.indices();
+  view = {mesh.vertex_count(), static_cast<uint32_t>(indices.size()),
+          positions.data(),    normals.data(),
+          uvs.data(),          indices.data()};
   return &view;
 }
 

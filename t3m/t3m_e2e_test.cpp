@@ -541,6 +541,12 @@ TEST_F(T3mTest, OutputThatCannotBeWrittenFailsWithStatusOne) {
        Output::kPipe,
        100,
        Printed(t3m_msg::kWriteFailed, "m.obj")},
+      // Written as it is drawn, and left unseen when the writing fails.
+      {"a picture past the file-size limit",
+       {"render", "m.t3m", "m.png"},
+       Output::kPipe,
+       100,
+       Printed(t3m_msg::kWriteFailed, "m.png")},
   };
   for (const auto& c : kCases) {
     RunOptions options;
