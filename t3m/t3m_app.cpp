@@ -20,6 +20,7 @@
 #include "t3m/render/png_writer.h"
 #include "t3m/render/renderer.h"
 #include "t3m/t3m_messages.h"
+#include "t3m/vessel_commands.h"
 
 namespace {
 
@@ -211,6 +212,7 @@ int RunInfo(const std::string& path) {
     PrintMessage(t3m_msg::kInfoOpen, stats.open_edges, stats.crowded_edges,
                  stats.miswound_edges);
   }
+  PrintCapacity(model);
   // An open surface is named open above already.
   for (PrintProblem problem : PrintProblems(stats)) {
     if (problem != PrintProblem::kNotClosed) ReportProblem(problem, stats);
@@ -404,6 +406,14 @@ int Dispatch(int argc, char** argv) {
   if (command == "render" && args.size() == 3 &&
       options.size() == options.count('s') + options.count('v')) {
     return RunRender(args[1], args[2], options);
+  }
+  if (command == "vessel" && args.size() == 3 &&
+      options.size() == options.count('w') + options.count('f')) {
+    return RunVessel(args[1], args[2], options);
+  }
+  if (command == "smooth" && args.size() == 3 &&
+      options.size() == options.count('n')) {
+    return RunSmooth(args[1], args[2], options);
   }
   return Usage(kExitFailure);
 }
