@@ -22,12 +22,17 @@ TEST_NEEDS := /usr/include/gtest/gtest.h:libgtest-dev
 
 # $(call install_needs,NEEDS[,APT_FLAGS]): installs the packages of NEEDS that
 # are missing, passing APT_FLAGS to apt-get install. Through scripts/apt-get.sh,
-# which waits while another package manager holds apt's locks.
+# which waits while another package manager holds apt's locks. With OFFLINE
+# set, as in the package build, a missing package is an error instead.
+OFFLINE ?=
 define install_needs
 	@missing=""; \
 	for need in $(1); do \
 	  test -e "$${need%%:*}" || missing="$$missing $${need#*:}"; \
 	done; \
+	if [ -n "$$missing" ] && [ -n "$(OFFLINE)" ]; then \
+	  echo "missing, and not to be installed offline:$$missing" >&2; exit 1; \
+	fi; \
 	if [ -n "$$missing" ]; then \
 	  echo "installing:$$missing"; \
 	  scripts/apt-get.sh update -qq && DEBIAN_FRONTEND=noninteractive \
@@ -104,3 +109,4 @@ include mk/hardening.mk
 include mk/t3m.mk
 include mk/studio.mk
 include mk/t3m-wasm.mk
+include mk/deb.mk

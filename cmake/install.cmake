@@ -32,3 +32,47 @@ if(NOT WIN32 AND NOT TURNEL_STATIC_EXE)
   set_target_properties(turnel PROPERTIES
     INSTALL_RPATH "$ORIGIN/../${CMAKE_INSTALL_LIBDIR}")
 endif()
+
+# The desktop's part: the .t3m file type, the thumbnailer that draws it, the
+# shell completions and, with a page built by make dist-studio and named in
+# TURNEL_STUDIO_DIST, the page with its launcher, menu entry and metainfo.
+set(TURNEL_STUDIO_DIST "" CACHE PATH
+    "A studio page built by make dist-studio, to install with its launcher")
+if(NOT WIN32 AND NOT EMSCRIPTEN)
+  set(share ${CMAKE_INSTALL_DATADIR})
+  install(FILES desktop/turnel.xml DESTINATION ${share}/mime/packages)
+  install(FILES desktop/completions/turnel.bash RENAME turnel
+          DESTINATION ${share}/bash-completion/completions)
+  install(FILES desktop/completions/_turnel
+          DESTINATION ${share}/zsh/vendor-completions)
+  if(TARGET t3m)
+    # A thumbnailer names its program by a full path.
+    set(TURNEL_THUMBNAILER
+        ${CMAKE_INSTALL_FULL_LIBEXECDIR}/turnel/t3m-thumbnailer)
+    configure_file(desktop/t3m.thumbnailer.in t3m.thumbnailer @ONLY)
+    install(PROGRAMS desktop/t3m-thumbnailer
+            DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/turnel)
+    install(FILES ${CMAKE_BINARY_DIR}/t3m.thumbnailer
+            DESTINATION ${share}/thumbnailers)
+    install(FILES desktop/completions/t3m.bash RENAME t3m
+            DESTINATION ${share}/bash-completion/completions)
+    install(FILES desktop/completions/_t3m
+            DESTINATION ${share}/zsh/vendor-completions)
+  endif()
+  if(TURNEL_STUDIO_DIST)
+    install(FILES ${TURNEL_STUDIO_DIST}/index.html
+            ${TURNEL_STUDIO_DIST}/studio.js ${TURNEL_STUDIO_DIST}/studio.css
+            DESTINATION ${share}/turnel/studio)
+    configure_file(desktop/turnel-studio.in turnel-studio @ONLY)
+    install(PROGRAMS ${CMAKE_BINARY_DIR}/turnel-studio
+            DESTINATION ${CMAKE_INSTALL_BINDIR})
+    install(FILES docs/man/turnel-studio.1
+            DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+    install(FILES desktop/org.turnel.Studio.desktop
+            DESTINATION ${share}/applications)
+    install(FILES desktop/org.turnel.Studio.metainfo.xml
+            DESTINATION ${share}/metainfo)
+    install(FILES desktop/org.turnel.Studio.svg
+            DESTINATION ${share}/icons/hicolor/scalable/apps)
+  endif()
+endif()

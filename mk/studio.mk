@@ -15,13 +15,12 @@ STUDIO_OUT ?= $(BUILD)/studio
 PORT ?= 8000
 
 # CMake, iconv for the messages, Debian's emscripten, the parser its
-# optimizer loads, and Node with npm. A Node installed under the same package
-# name from elsewhere is kept: it satisfies emscripten's dependency, and
-# brings its own npm.
+# optimizer loads, and Node; npm only where the npm packages are fetched. A
+# Node installed under the same package name from elsewhere is kept: it
+# satisfies emscripten's dependency, and brings its own npm.
 STUDIO_NEEDS := /usr/bin/cmake:cmake /usr/bin/iconv:libc-bin \
   /usr/bin/em++:emscripten \
   /usr/share/nodejs/acorn/package.json:node-acorn /usr/bin/node:nodejs \
-  /usr/bin/npm:npm \
   /usr/lib/python3/dist-packages/fontTools/__init__.py:python3-fonttools \
   /usr/lib/python3/dist-packages/brotli.py:python3-brotli
 STUDIO_CHECK_NEEDS := /usr/bin/chromium:chromium /usr/bin/firefox-esr:firefox-esr
@@ -67,10 +66,16 @@ studio-wasm: studio-deps
 	@$(EM_ENV) cmake --build $(WASM_BUILD) -j $(JOBS) --target turnel \
 	  -- --no-print-directory
 
-studio-npm: studio-deps
-	@cd studio && if [ ! -f node_modules/.package-lock.json ] || \
-	  [ package-lock.json -nt node_modules/.package-lock.json ]; then \
-	  npm ci --no-audit --no-fund --loglevel=error; fi
+# npm writes its own record of what it unpacked last, so that a tree whose
+# packages are already there, as the package build's, needs no npm at all.
+STUDIO_NPM_DONE := studio/node_modules/.package-lock.json
+
+$(STUDIO_NPM_DONE): studio/package-lock.json
+	$(call install_needs,/usr/bin/npm:npm,$(NO_RECOMMENDS))
+	@cd studio && npm ci --no-audit --no-fund --loglevel=error
+	@touch $@
+
+studio-npm: studio-deps $(STUDIO_NPM_DONE)
 
 # The page's Japanese font: Noto Sans CJK JP Regular from Debian's package,
 # cut to the characters of the messages and of the page. The package is
@@ -83,6 +88,9 @@ STUDIO_FONT := $(STUDIO_FONT_DIR)/japanese.woff2
 STUDIO_FONT_PACKAGE := fonts-noto-cjk
 STUDIO_FONT_FILE := usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc
 STUDIO_FONT_FACE := Noto Sans CJK JP
+# The package build names the installed collection here instead: its
+# Build-Depends install the package, and it downloads nothing.
+STUDIO_FONT_COLLECTION ?= $(STUDIO_FONT_DIR)/$(notdir $(STUDIO_FONT_FILE))
 
 $(STUDIO_FONT_DIR)/$(notdir $(STUDIO_FONT_FILE)):
 	@mkdir -p $(@D) && rm -f $(@D)/*.deb
@@ -96,10 +104,10 @@ $(STUDIO_FONT_DIR)/$(notdir $(STUDIO_FONT_FILE)):
 # Debian's Python, which has the packages' modules whatever python3 is first
 # on the path.
 $(STUDIO_FONT): studio/japanese_font.py base/messages.txt studio/index.html \
-  $(wildcard studio/src/*.js) $(STUDIO_FONT_DIR)/$(notdir $(STUDIO_FONT_FILE)) \
-  | studio-deps
+  $(wildcard studio/src/*.js) $(STUDIO_FONT_COLLECTION) | studio-deps
+	@mkdir -p $(@D)
 	@/usr/bin/python3 studio/japanese_font.py \
-	  $(STUDIO_FONT_DIR)/$(notdir $(STUDIO_FONT_FILE)) "$(STUDIO_FONT_FACE)" \
+	  $(STUDIO_FONT_COLLECTION) "$(STUDIO_FONT_FACE)" \
 	  base/messages.txt $@ studio/index.html $(wildcard studio/src/*.js)
 
 # One classic script, the WebAssembly inside it, and one style sheet, the

@@ -8,12 +8,25 @@
 #   DIR/src     the unpacked source packages
 #   DIR/build   the libraries' build folders
 #   DIR/prefix  include/ and lib/ (static libraries, pkg-config files)
+# or:    scripts/wasm-libs.sh --fetch SOURCES
+#   only unpacks the three source packages into SOURCES, so that a build
+#   without the network (the Debian package's) can be given them.
+# With WASM_LIBS_SOURCES set, the sources are taken from that folder and
+# nothing is fetched.
 set -euo pipefail
 
+fetch_only=""
+if [ "${1:-}" = --fetch ]; then
+  fetch_only=yes
+  shift
+fi
 dir=$(mkdir -p "$1" && cd "$1" && pwd)
+sources=${WASM_LIBS_SOURCES:-$dir/src}
+if [ -n "$fetch_only" ]; then
+  sources=$dir
+fi
 prefix=$dir/prefix
 jobs=$(nproc 2>/dev/null || echo 2)
-mkdir -p "$dir/src" "$dir/build" "$prefix/include" "$prefix/lib"
 
 # Source packages are listed only where apt has a deb-src entry: one is made
 # from the binary entries of Debian's own sources file when none is there.
@@ -45,23 +58,28 @@ fetch_source() {
     -f='${source:Package} ${source:Version}\n' "$package")
   upstream=${version#*:}
   upstream=${upstream%-*}
-  local unpacked=$dir/src/$source-$upstream
+  local unpacked=$sources/$source-$upstream
   if [ -d "$unpacked" ]; then
     echo "$unpacked"
     return
   fi
+  if [ -n "${WASM_LIBS_SOURCES:-}" ]; then
+    echo "$unpacked: not fetched (scripts/wasm-libs.sh --fetch)" >&2
+    exit 1
+  fi
+  mkdir -p "$sources"
   ensure_deb_src
   for candidate in "$version" $(apt-cache showsrc "$source" |
     sed -n 's/^Version: //p' | sort -rVu); do
     local bare=${candidate#*:}
     [ "${bare%-*}" = "$upstream" ] || continue
-    if (cd "$dir/src" && apt-get source --download-only -qq \
+    if (cd "$sources" && apt-get source --download-only -qq \
       "$source=$candidate" >/dev/null 2>&1); then
       local dsc
-      dsc=$(ls "$dir/src/${source}_${bare}.dsc")
+      dsc=$(ls "$sources/${source}_${bare}.dsc")
       # Quietly: the signature is checked when apt has the keyring, and the
       # checksums always.
-      (cd "$dir/src" && dpkg-source -x "$dsc" "$unpacked" >/dev/null 2>&1)
+      (cd "$sources" && dpkg-source -x "$dsc" "$unpacked" >/dev/null 2>&1)
       echo "$unpacked"
       return
     fi
@@ -69,6 +87,14 @@ fetch_source() {
   echo "no source of $source $upstream in the archive" >&2
   exit 1
 }
+
+if [ -n "$fetch_only" ]; then
+  for package in zlib1g-dev libpng-dev libzip-dev; do
+    fetch_source "$package" >/dev/null
+  done
+  exit 0
+fi
+mkdir -p "$dir/build" "$prefix/include" "$prefix/lib"
 
 # Debian builds zlib on amd64 with -O3 and unaligned loads; the same here.
 if [ ! -f "$prefix/lib/libz.a" ]; then

@@ -306,6 +306,11 @@ function initialState() {
     const doc = new PlotDoc(bytes);
     return { state: { doc, accuracy: accuracy ?? DEFAULT_ACCURACY, name: 'plot', model: null }, notices: found };
   }
+  const launched = launcherFile(accuracy ?? DEFAULT_ACCURACY);
+  if (launched !== null) {
+    return { state: launched.state ?? { ...fallback, doc: new PlotDoc(new Uint8Array(0)) },
+      notices: [...found, ...launched.notices] };
+  }
   try {
     const saved = JSON.parse(localStorage.getItem(STORE_KEY) || 'null');
     if (saved && typeof saved.plot === 'string') {
@@ -324,6 +329,48 @@ function initialState() {
     // a store of another shape: start afresh
   }
   return { state: { ...fallback, accuracy: accuracy ?? fallback.accuracy }, notices: found };
+}
+
+// The file turnel-studio hands over, in the opened.js it loads before this
+// script: its name and bytes, in base64. After an edit the link, which holds
+// the edited plot, comes first.
+function launcherFile(accuracy) {
+  const opened = globalThis.turnelOpened;
+  if (!opened || typeof opened.name !== 'string' || typeof opened.bytes !== 'string') return null;
+  let name;
+  try {
+    name = new TextDecoder().decode(fromBase64(opened.name)) || 'plot';
+  } catch (e) {
+    return null;
+  }
+  const isModel = isModelFile(name, fromBase64(opened.bytes.slice(0, 8)));
+  const limit = isModel ? MAX_MODEL_BYTES : MAX_PLOT_BYTES;
+  if (opened.bytes.length / 4 * 3 > limit + 2) {
+    return { state: null, notices: [{ key: 'size', text: tooLarge(name, isModel) }] };
+  }
+  const bytes = fromBase64(opened.bytes);
+  const base = name.replace(/\.[^.]*$/, '') || 'plot';
+  return {
+    state: isModel
+      ? { doc: new PlotDoc(new Uint8Array(0)), accuracy, name: base, model: { bytes, name } }
+      : { doc: new PlotDoc(bytes), accuracy, name: base, model: null },
+    notices: [],
+  };
+}
+
+function fromBase64(text) {
+  return Uint8Array.from(atob(text), (c) => c.charCodeAt(0));
+}
+
+// A model by its name or by its first bytes, as the file manager knows it.
+function isModelFile(name, head) {
+  return /\.t3m$/i.test(name) || String.fromCharCode(...head.subarray(0, 4)) === 'T3M_';
+}
+
+function tooLarge(name, isModel) {
+  return isModel
+    ? `${name}: more than ${MAX_MODEL_BYTES.toLocaleString('en')} bytes, no model turnel writes; it was not opened.`
+    : tooLong(name).text;
 }
 
 function tooLong(what) {
@@ -766,12 +813,10 @@ function savePlot() {
 async function openFile(file) {
   const base = file.name.replace(/\.[^.]*$/, '') || 'plot';
   const head = new Uint8Array(await file.slice(0, 4).arrayBuffer());
-  const isModel = /\.t3m$/i.test(file.name) || String.fromCharCode(...head) === 'T3M_';
+  const isModel = isModelFile(file.name, head);
   const limit = isModel ? MAX_MODEL_BYTES : MAX_PLOT_BYTES;
   if (file.size > limit) {
-    setNotice('size', isModel
-      ? `${file.name}: more than ${limit.toLocaleString('en')} bytes, no model turnel writes; it was not opened.`
-      : tooLong(file.name).text);
+    setNotice('size', tooLarge(file.name, isModel));
     return;
   }
   const bytes = new Uint8Array(await file.arrayBuffer());
