@@ -173,16 +173,20 @@ function compareViewMesh(name, glbName) {
     problems.length ? problems.join(', ') : `${view.indices.length / 3} faces`);
 }
 
-// What the page's T3mCapacity gives, against the capacity line of the
-// native info, to its one decimal.
+// What the page's T3mCapacity gives, against the capacity and volume lines
+// of the native info, to their decimals; an open surface has no volume.
 function compareCapacity(name) {
-  const info = cp932.decode(runNative(['info', name]).out);
-  const line = info.split('\n').find((text) => text.startsWith('容量: '));
+  const info = cp932.decode(runNative(['info', name]).out).split('\n');
   const json = t3m.ccall('T3mCapacity', 'string', ['string', 'number'],
     [name, Infinity]);
   const capacity = JSON.parse(json);
-  const given = capacity.turned ? `容量: ${capacity.fullMl.toFixed(1)} ml` : undefined;
-  report(given === line, `T3mCapacity of ${name} against info`, json);
+  const given = [
+    capacity.closed ? `体積: ${capacity.volume.toFixed(2)}` : undefined,
+    capacity.turned ? `容量: ${capacity.fullMl.toFixed(1)} ml` : undefined,
+  ];
+  const printed = ['体積: ', '容量: '].map((head) =>
+    info.find((text) => text.startsWith(head)));
+  report(given.join() === printed.join(), `T3mCapacity of ${name} against info`, json);
 }
 
 let magic = null;

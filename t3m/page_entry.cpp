@@ -4,6 +4,7 @@
 // formats, for the page's export menu; and what a turned model holds.
 #include <emscripten/emscripten.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "t3m/export/export_surface.h"
 #include "t3m/export/exporters.h"
+#include "t3m/mesh_stats.h"
 #include "t3m/export/split_vertices.h"
 #include "t3m/model_reader.h"
 #include "t3m/render/renderer.h"
@@ -156,16 +158,27 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* T3mCapacity(const char* path,
   static std::string json;
   Model model;
   if (!ReadModelFile(path, &model).ok()) return nullptr;
+  // The material's volume is the one t3m info prints, and only for a closed
+  // surface, whose inside is the solid: an open one encloses nothing.
+  const MeshStats stats = ComputeStats(model);
+  char solid[96];
+  std::snprintf(solid, sizeof solid, "\"closed\":%s,\"volume\":%.17g",
+                stats.closed ? "true" : "false",
+                stats.closed ? std::fabs(stats.volume) : 0.0);
   TurnedProfile profile;
-  if (!RecogniseTurned(model, &profile)) return "{\"turned\":false}";
-  const Capacity capacity =
-      MeasureCapacity(profile.points, profile.unit_area, fill_height);
-  if (!capacity.measured) return "{\"turned\":false}";
-  char text[256];
+  Capacity capacity;
+  if (RecogniseTurned(model, &profile)) {
+    capacity = MeasureCapacity(profile.points, profile.unit_area, fill_height);
+  }
+  if (!capacity.measured) {
+    json = std::string("{\"turned\":false,") + solid + "}";
+    return json.c_str();
+  }
+  char text[320];
   std::snprintf(text, sizeof text,
-                "{\"turned\":true,\"bottom\":%.17g,\"brim\":%.17g,"
+                "{\"turned\":true,%s,\"bottom\":%.17g,\"brim\":%.17g,"
                 "\"fullMl\":%.17g,\"filledMl\":%.17g}",
-                capacity.bottom_y, capacity.brim_y, capacity.full_ml,
+                solid, capacity.bottom_y, capacity.brim_y, capacity.full_ml,
                 capacity.filled_ml);
   json = text;
   return json.c_str();
