@@ -1,7 +1,7 @@
-// The profile editor: a canvas showing the points turnel read with r to the
-// right and y up, the axis, a grid, and the profile drawn in the plot's
-// order. It changes nothing itself: every edit goes to the page as a
-// callback and comes back as new points.
+// The profile editor: a canvas showing the points being drawn (a plot's, or
+// handles') with r to the right and y up, the axis, a grid, the line turnel
+// turns, and a fill line. It changes nothing itself: every edit goes to the
+// page as a callback and comes back as new points.
 
 // Both numbers of a plot line lie within -2500 .. 2500.
 const LIMIT = 2500;
@@ -12,7 +12,7 @@ const MAX_SCALE = 80;
 
 export class ProfileEditor {
   // callbacks: move(line, r, y, gesture), insert(atLine, r, y), remove(line),
-  // gestureEnd(), cursor(r, y | null)
+  // corner(line), fill(y, gesture), gestureEnd(), cursor(r, y | null)
   constructor(canvas, callbacks) {
     this.canvas = canvas;
     this.callbacks = callbacks;
@@ -57,12 +57,19 @@ export class ProfileEditor {
     }).observe(this.canvas);
   }
 
-  // crossings: pairs of segments, each by the index of its first point,
-  // that cross one another, drawn marked.
-  setPoints(points, highlight = -1, crossings = []) {
+  // points: { line, r, y, corner }, the ones the person moves. shape: the
+  // line turnel turns where it is not those points (the curve through
+  // handles, a vessel's inner line), else null; handles: the points are
+  // handles, the curve's frame. crossings: segments of the turned line,
+  // [{ r, y }, { r, y }], that cross another, drawn marked. fill: the fill
+  // line, { y, r } (its height, and where it meets the inside), or null.
+  setPoints(points, highlight = -1, { shape = null, handles = false, crossings = [], fill = null } = {}) {
     this.points = points;
     this.highlight = highlight;
+    this.shape = shape;
+    this.handles = handles;
     this.crossings = crossings;
+    this.fill = fill;
     if (!points.some((p) => p.line === this.selected)) this.selected = -1;
     this.draw();
   }
@@ -92,11 +99,11 @@ export class ProfileEditor {
   // Frames the points, with the axis always in view.
   fit() {
     let r0 = 0, r1 = 0, y0 = 0, y1 = 0;
-    if (this.points.length === 0) {
+    if (this.points.length === 0 && !this.shape?.length) {
       r1 = 100;
       y1 = 100;
     }
-    for (const p of this.points) {
+    for (const p of [...this.points, ...(this.shape ?? [])]) {
       const r = clampLimit(p.r), y = clampLimit(p.y);
       r0 = Math.min(r0, r); r1 = Math.max(r1, r);
       y0 = Math.min(y0, y); y1 = Math.max(y1, y);
@@ -157,6 +164,8 @@ export class ProfileEditor {
     if (hit) {
       this.selected = hit.line;
       this.press = { kind: 'drag', line: hit.line, start: at, moved: false };
+    } else if (e.button === 0 && this.onFillLine(at)) {
+      this.press = { kind: 'fill', start: at, moved: false };
     } else {
       this.press = {
         kind: 'pan', start: at, centre: { ...this.centre }, moved: e.button === 1,
@@ -190,6 +199,8 @@ export class ProfileEditor {
       if (point && (point.r !== r || point.y !== y)) {
         this.callbacks.move(press.line, r, y, this.gesture);
       }
+    } else if (press.kind === 'fill') {
+      this.callbacks.fill(Math.round(plot.y * 10) / 10, this.gesture);
     } else {
       this.fitted = false;
       this.centre = {
@@ -219,6 +230,13 @@ export class ProfileEditor {
     this.callbacks.gestureEnd();
   }
 
+  // The fill line runs from the axis to the inside, both halves.
+  onFillLine(at) {
+    if (!this.fill) return false;
+    const a = this.toScreen(-this.fill.r, this.fill.y), b = this.toScreen(this.fill.r, this.fill.y);
+    return Math.abs(at.y - a.y) <= HIT_PX / 2 + 1 && at.x >= a.x && at.x <= b.x;
+  }
+
   // New points go after the last point drawn, where the profile continues.
   endLine() {
     return this.points.length === 0 ? Infinity : this.points[this.points.length - 1].line + 1;
@@ -246,7 +264,8 @@ export class ProfileEditor {
   }
 
   // From the keyboard: [ and ] (or Home and End) select a point, the arrows
-  // move it (Shift: by 10), Insert or + adds one after it, Delete removes it.
+  // move it (Shift: by 10), Insert or + adds one after it, Delete removes it,
+  // C makes a handle a corner or a corner a handle again.
   onKey(e) {
     const index = this.points.findIndex((p) => p.line === this.selected);
     const select = { '[': index - 1, ']': index + 1, Home: 0, End: this.points.length - 1 }[e.key];
@@ -281,6 +300,11 @@ export class ProfileEditor {
       e.preventDefault();
       this.callbacks.move(point.line, snap(point.r + move[0], 0), snap(point.y + move[1]), 'keys');
     }
+    if ((e.key === 'c' || e.key === 'C') && this.handles && !e.ctrlKey && !e.metaKey) {
+      e.preventDefault();
+      this.callbacks.corner(point.line);
+      this.callbacks.gestureEnd();
+    }
     if (e.key === 'Escape') {
       this.selected = -1;
       this.draw();
@@ -309,6 +333,7 @@ export class ProfileEditor {
       axis: read('--profile-axis'), mirror: read('--profile-mirror'), line: read('--profile-line'),
       point: read('--profile-point'), selected: read('--profile-selected'), named: read('--profile-named'),
       namedEdge: read('--profile-named-edge'), crossing: read('--profile-crossing'),
+      frame: read('--profile-frame'), fill: read('--profile-fill'),
     };
   }
 
@@ -369,34 +394,35 @@ export class ProfileEditor {
 
   drawProfile(ctx) {
     const points = this.points;
-    if (points.length === 0) return;
+    const turned = this.shape ?? points;
     const c = this.colours;
     // The other half of the section, as the turned model shows it.
     ctx.strokeStyle = c.mirror;
     ctx.lineWidth = 1.5;
-    ctx.beginPath();
-    points.forEach((p, i) => {
-      const s = this.toScreen(-Math.abs(p.r), p.y);
-      if (i === 0) ctx.moveTo(s.x, s.y); else ctx.lineTo(s.x, s.y);
-    });
-    ctx.stroke();
+    this.polyline(ctx, turned, -1);
     ctx.strokeStyle = c.line;
     ctx.lineWidth = 2;
-    ctx.beginPath();
-    points.forEach((p, i) => {
-      const s = this.toScreen(p.r, p.y);
-      if (i === 0) ctx.moveTo(s.x, s.y); else ctx.lineTo(s.x, s.y);
-    });
-    ctx.stroke();
+    this.polyline(ctx, turned, 1);
+    if (this.handles) {
+      // The handles' frame, which the curve passes through.
+      ctx.strokeStyle = c.frame;
+      ctx.lineWidth = 1;
+      ctx.setLineDash([4, 3]);
+      this.polyline(ctx, points, 1);
+      ctx.setLineDash([]);
+    }
     // Segments that cross each other: the turned model passes through itself.
     ctx.strokeStyle = c.crossing;
     ctx.lineWidth = 5;
-    for (const pair of this.crossings ?? []) {
-      for (const i of pair) {
-        const a = this.toScreen(points[i].r, points[i].y);
-        const b = this.toScreen(points[i + 1].r, points[i + 1].y);
-        line(ctx, a.x, a.y, b.x, b.y);
-      }
+    for (const [p, q] of this.crossings ?? []) {
+      const a = this.toScreen(p.r, p.y), b = this.toScreen(q.r, q.y);
+      line(ctx, a.x, a.y, b.x, b.y);
+    }
+    if (this.fill) {
+      const a = this.toScreen(-this.fill.r, this.fill.y), b = this.toScreen(this.fill.r, this.fill.y);
+      ctx.strokeStyle = c.fill;
+      ctx.lineWidth = 3;
+      line(ctx, a.x, a.y, b.x, b.y);
     }
     ctx.font = '11px system-ui, sans-serif';
     const labels = points.length <= 60 || this.scale > 4;
@@ -404,8 +430,11 @@ export class ProfileEditor {
       const s = this.toScreen(p.r, p.y);
       const selected = p.line === this.selected;
       const named = p.line === this.highlight;
+      const size = selected ? 6 : 4.5;
       ctx.beginPath();
-      ctx.arc(s.x, s.y, selected ? 6 : 4.5, 0, 2 * Math.PI);
+      // A corner is square, where the curve turns sharply.
+      if (p.corner) ctx.rect(s.x - size, s.y - size, 2 * size, 2 * size);
+      else ctx.arc(s.x, s.y, size, 0, 2 * Math.PI);
       ctx.fillStyle = named ? c.named : selected ? c.selected : c.point;
       ctx.fill();
       ctx.strokeStyle = named ? c.namedEdge : c.line;
@@ -416,6 +445,16 @@ export class ProfileEditor {
         ctx.fillText(String(p.line), s.x + 7, s.y - 6);
       }
     }
+  }
+
+  // side: 1 for the profile, -1 for its mirror across the axis.
+  polyline(ctx, points, side) {
+    ctx.beginPath();
+    points.forEach((p, i) => {
+      const s = this.toScreen(side > 0 ? p.r : -Math.abs(p.r), p.y);
+      if (i === 0) ctx.moveTo(s.x, s.y); else ctx.lineTo(s.x, s.y);
+    });
+    ctx.stroke();
   }
 }
 
