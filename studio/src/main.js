@@ -1,6 +1,6 @@
-// The studio page: the plot as its bytes, shown as text and as a drawing,
-// turnel (the same program, in WebAssembly) run on every change, and the
-// model it wrote.
+// The studio page: the plot or the handles as their bytes, shown as text and
+// as a drawing, t3m's smoothing and vessel where asked, turnel (the same
+// programs, in WebAssembly) run on every change, and the model it wrote.
 import { Converter } from './converter.js';
 import { T3mTool } from './t3m_tool.js';
 import { History } from './history.js';
@@ -8,8 +8,13 @@ import { ProfileEditor } from './editor.js';
 import { ModelView } from './view.js';
 import { PictureView } from './picture.js';
 import { readT3m, ModelFileError } from './t3m.js';
-import { PlotDoc, shareQuery, queryBytes, queryFields, writtenPoint, crossings } from './plot_doc.js';
+import { PlotDoc, shareQuery, queryValue, queryBytes, queryFields, writtenPoint, crossings } from './plot_doc.js';
 import { lineOfMessage, englishOf } from './messages.js';
+import {
+  WALL_RANGE, FLOOR_RANGE, DEFAULT_FLOOR, handleRows, handleText, makePlot, scaledDoc, fitCapacity,
+  dimensions, handlesFromLink, handlesForLink,
+} from './design.js';
+import { DimensionsPanel } from './dimensions.js';
 import vase from '../../examples/vase.txt';
 import goblet from '../../examples/goblet.txt';
 import bowl from '../../examples/bowl.txt';
@@ -76,6 +81,10 @@ const ui = {
   rest: $('rest'),
   restText: $('rest-text'),
   keepLines: $('keep-lines'),
+  drawWith: $('draw-with'),
+  wall: $('wall'),
+  floor: $('floor'),
+  saveDesign: $('save-design'),
 };
 
 let converter = null;
@@ -91,8 +100,13 @@ let modeBeforeLoss = null;
 let frameBudgetMs = 200;
 let editor = null;
 let history = null;
-// { doc, accuracy, name, model: null or { bytes, name } }
+let panel = null; // the dimensions
+// { doc, accuracy, name, model: null or { bytes, name }, kind: 'points' or
+// 'handles', what doc holds; wall: mm or null for none, floor: mm; fill: the
+// fill line's height, or null for the brim }
 let state = null;
+// What a state draws and turns: its kind, wall, floor and fill, by default.
+const DESIGN = { kind: 'points', wall: null, floor: DEFAULT_FLOOR, fill: null };
 let written = null; // the bytes of the model on show, as turnel wrote them
 let notices = []; // the page's own notices, { key, text }
 let firstView = false;
@@ -114,7 +128,8 @@ function start() {
   if (budget !== undefined && /^\d{1,6}$/.test(budget)) frameBudgetMs = Number(budget);
   editor = new ProfileEditor(ui.profile, {
     // A whole drag is one step, however slow.
-    move: (line, r, y, gesture) => editDoc(state.doc.replaceRows(line, line, [`${r},${y}`]),
+    move: (line, r, y, gesture) => editDoc(
+      state.doc.replaceRows(line, line, [handleText(r, y, isCorner(line))]),
       `move:${gesture}`, gesture === 'keys' ? undefined : Infinity),
     insert: (line, r, y) => {
       const at = Math.min(line, state.doc.lineCount);
@@ -122,11 +137,17 @@ function start() {
       editDoc(state.doc.replaceRows(at, at - 1, [`${r},${y}`]), null);
     },
     remove: (line) => editDoc(state.doc.removeRows(line, line), null),
+    corner: (line) => {
+      const point = editor.points.find((p) => p.line === line);
+      if (point) editDoc(state.doc.replaceRows(line, line, [handleText(point.r, point.y, !point.corner)]), null);
+    },
+    fill: (y) => setFill(y),
     gestureEnd: () => history.seal(),
     cursor: (r, y) => {
       ui.cursor.textContent = r === null ? '' : `r=${r}, y=${y}`;
     },
   });
+  panel = new DimensionsPanel({ fill: setFill, fit: makeItHold });
   wireControls();
   show({ fit: true });
   Promise.all([Converter.create(), T3mTool.create()]).then(([turnel, t3m]) => {
@@ -278,9 +299,10 @@ function guardFrame() {
   if (cost > frameBudgetMs) toPicture(view.cameraAngles(), 'slow', Math.round(cost));
 }
 
-// The link's plot and accuracy, else the last session's, else the vase.
+// The link's plot or handles, accuracy, wall, floor and fill, else the last
+// session's, else the vase.
 function initialState() {
-  const fallback = { doc: PlotDoc.fromText(EXAMPLES.vase), accuracy: 4, name: 'vase', model: null };
+  const fallback = { doc: PlotDoc.fromText(EXAMPLES.vase), accuracy: 4, name: 'vase', model: null, ...DESIGN };
   const found = [];
   const query = location.search;
   if (query.length > 3 * MAX_PLOT_BYTES + 100) {
@@ -291,20 +313,25 @@ function initialState() {
   if (fields.has('a')) {
     accuracy = accuracyOf(fields.get('a'));
     if (accuracy === null) {
-      const shown = new TextDecoder().decode(queryBytes(fields.get('a'))).slice(0, 40);
       found.push({
         key: 'accuracy',
-        text: `The link's a=${shown} is not an accuracy from 1 to 10: the model is turned at /a:${DEFAULT_ACCURACY}.`,
+        text: `The link's a=${shownValue(fields.get('a'))} is not an accuracy from 1 to 10: ` +
+          `the model is turned at /a:${DEFAULT_ACCURACY}.`,
       });
     }
   }
-  if (fields.has('plot')) {
-    const bytes = queryBytes(fields.get('plot'));
+  const design = designOfLink(fields, found);
+  for (const [field, kind] of [['h', 'handles'], ['plot', 'points']]) {
+    if (!fields.has(field)) continue;
+    const bytes = queryBytes(fields.get(field));
     if (bytes.length > MAX_PLOT_BYTES) {
       return { state: { ...fallback, doc: new PlotDoc(new Uint8Array(0)) }, notices: [tooLong('The link')] };
     }
-    const doc = new PlotDoc(bytes);
-    return { state: { doc, accuracy: accuracy ?? DEFAULT_ACCURACY, name: 'plot', model: null }, notices: found };
+    const doc = kind === 'handles' ? handlesFromLink(bytes) : new PlotDoc(bytes);
+    return {
+      state: { doc, accuracy: accuracy ?? DEFAULT_ACCURACY, name: 'plot', model: null, ...design, kind },
+      notices: found,
+    };
   }
   const launched = launcherFile(accuracy ?? DEFAULT_ACCURACY);
   if (launched !== null) {
@@ -321,6 +348,10 @@ function initialState() {
           accuracy: accuracyOf(String(saved.accuracy)) ?? DEFAULT_ACCURACY,
           name: typeof saved.name === 'string' ? saved.name.slice(0, 100) : 'plot',
           model: null,
+          kind: saved.kind === 'handles' ? 'handles' : 'points',
+          wall: wholeIn(String(saved.wall), WALL_RANGE),
+          floor: wholeIn(String(saved.floor), FLOOR_RANGE) ?? DEFAULT_FLOOR,
+          fill: fillOf(String(saved.fill)),
         },
         notices: found,
       };
@@ -329,6 +360,45 @@ function initialState() {
     // a store of another shape: start afresh
   }
   return { state: { ...fallback, accuracy: accuracy ?? fallback.accuracy }, notices: found };
+}
+
+// The link's w=, f= and fill=; one out of its bounds is named and left at
+// its default.
+function designOfLink(fields, found) {
+  const design = { ...DESIGN };
+  const bounds = [['w', 'wall', WALL_RANGE, 'a wall'], ['f', 'floor', FLOOR_RANGE, 'a floor']];
+  for (const [field, key, range, what] of bounds) {
+    if (!fields.has(field)) continue;
+    const value = wholeIn(new TextDecoder().decode(queryBytes(fields.get(field))), range);
+    if (value === null) {
+      found.push({
+        key: 'design',
+        text: `The link's ${field}=${shownValue(fields.get(field))} is not ${what} of ` +
+          `${range[0]} to ${range[1]} mm: ${key === 'wall' ? 'no wall is made' : `the floor is ${DEFAULT_FLOOR} mm`}.`,
+      });
+    } else {
+      design[key] = value;
+    }
+  }
+  if (fields.has('fill')) design.fill = fillOf(fields.get('fill'));
+  return design;
+}
+
+function shownValue(value) {
+  return new TextDecoder().decode(queryBytes(value)).slice(0, 40);
+}
+
+// A whole number of millimetres within [low, high], or null.
+function wholeIn(text, [low, high]) {
+  if (!/^\d{1,4}$/.test(text)) return null;
+  const n = Number(text);
+  return n >= low && n <= high ? n : null;
+}
+
+// A fill height, in tenths of a millimetre as the fill line moves, or null.
+function fillOf(text) {
+  if (!/^-?\d{1,4}(\.\d)?$/.test(text)) return null;
+  return Number(text);
 }
 
 // The file turnel-studio hands over, in the opened.js it loads before this
@@ -352,10 +422,19 @@ function launcherFile(accuracy) {
   const base = name.replace(/\.[^.]*$/, '') || 'plot';
   return {
     state: isModel
-      ? { doc: new PlotDoc(new Uint8Array(0)), accuracy, name: base, model: { bytes, name } }
-      : { doc: new PlotDoc(bytes), accuracy, name: base, model: null },
+      ? { doc: new PlotDoc(new Uint8Array(0)), accuracy, name: base, model: { bytes, name }, ...DESIGN }
+      : fileState(new PlotDoc(bytes), accuracy, base, name, DESIGN),
     notices: [],
   };
+}
+
+// A plot file or a handles file, as its name or its corner marks tell: a
+// plot is turned as it stands; handles keep the wall and floor in use.
+function fileState(doc, accuracy, base, fileName, design) {
+  const handles = /handle/i.test(fileName) || handleRows(doc, MAX_POINTS).corners.size > 0;
+  return handles
+    ? { doc, accuracy, name: base, model: null, ...design, kind: 'handles', fill: null }
+    : { doc, accuracy, name: base, model: null, ...DESIGN };
 }
 
 function fromBase64(text) {
@@ -420,6 +499,16 @@ function wireControls() {
   ui.accuracy.addEventListener('input', () => {
     change({ ...state, accuracy: Number(ui.accuracy.value) }, 'accuracy');
   });
+  ui.drawWith.addEventListener('change', () => drawWith(ui.drawWith.value));
+  ui.wall.addEventListener('change', () => {
+    const wall = ui.wall.value.trim() === '' ? null : clampWhole(ui.wall.value, WALL_RANGE);
+    change({ ...state, wall: wall ?? state.wall, model: null }, 'wall');
+  });
+  ui.floor.addEventListener('change', () => {
+    const floor = clampWhole(ui.floor.value, FLOOR_RANGE);
+    change({ ...state, floor: floor ?? state.floor, model: null }, 'floor');
+  });
+  ui.saveDesign.addEventListener('click', saveDesign);
   ui.undo.addEventListener('click', undo);
   ui.redo.addEventListener('click', redo);
   ui.saveModel.addEventListener('click', saveModel);
@@ -433,7 +522,7 @@ function wireControls() {
     const name = ui.examples.value;
     ui.examples.value = '';
     if (EXAMPLES[name]) {
-      change({ doc: PlotDoc.fromText(EXAMPLES[name]), accuracy: state.accuracy, name, model: null },
+      change({ doc: PlotDoc.fromText(EXAMPLES[name]), accuracy: state.accuracy, name, model: null, ...DESIGN },
         null, { fit: true });
     }
   });
@@ -479,6 +568,29 @@ function wireControls() {
   });
 }
 
+function isCorner(line) {
+  return editor.points.some((p) => p.line === line && p.corner);
+}
+
+// A typed wall or floor, rounded to a whole millimetre within its bounds, as
+// the controls' own arrows keep it; null for what is no number.
+function clampWhole(text, [low, high]) {
+  const n = Number(text);
+  return text.trim() === '' || !Number.isFinite(n) ? null : Math.min(high, Math.max(low, Math.round(n)));
+}
+
+// Handles from the points drawn, whose points they are; points from the
+// handles, the smoothed line through them, which the wall then follows.
+function drawWith(kind) {
+  if (kind === state.kind || state.model !== null) return;
+  let doc = state.doc;
+  if (kind === 'points') {
+    const outline = lastRun && lastRun.state === state ? lastRun.outcome.outline : null;
+    doc = outline ? new PlotDoc(outline) : PlotDoc.fromText(handleRows(state.doc, MAX_POINTS).text);
+  }
+  change({ ...state, doc, kind, model: null, fill: null }, null, { fit: true });
+}
+
 function onKey(e) {
   if (!(e.ctrlKey || e.metaKey) || e.altKey) return;
   const key = e.key.toLowerCase();
@@ -498,35 +610,43 @@ function editDoc(doc, tag, mergeWindow = undefined, from = null) {
 function change(next, tag, options = {}, mergeWindow = undefined) {
   state = next;
   addressOwned = true;
-  setNotice('accuracy', '');
-  setNotice('size', '');
+  for (const key of ['accuracy', 'size', 'design', 'fit']) setNotice(key, '');
   history.push(state, tag, mergeWindow);
   show(options);
 }
 
+// The fill line is a way of looking, not an edit: undo leaves it where it is.
 function undo() {
-  state = history.undo();
+  state = { ...history.undo(), fill: state.fill };
   addressOwned = true;
   show({});
 }
 
 function redo() {
-  state = history.redo();
+  state = { ...history.redo(), fill: state.fill };
   addressOwned = true;
   show({});
 }
 
-// Runs turnel on the state's plot, or reads the opened model, and shows the
-// outcome everywhere: text, drawing, counts, message, view, address.
+function setFill(height) {
+  state = { ...state, fill: height };
+  addressOwned = true;
+  show({});
+}
+
+// Runs t3m and turnel on the state's design, or reads the opened model, and
+// shows the outcome everywhere: text, drawing, counts, message, view,
+// dimensions, address.
 function show({ from = null, fit = false }) {
   const doc = state.doc;
   if (from !== 'text' && ui.text.value !== doc.text) ui.text.value = doc.text;
   ui.accuracy.value = String(state.accuracy);
   ui.accuracyValue.textContent = String(state.accuracy);
   const opened = state.model !== null;
+  const ready = converter !== null && tool !== null;
+  showDesignControls(opened);
   ui.accuracy.disabled = opened;
   ui.share.disabled = opened;
-  ui.savePlot.disabled = opened;
   setNotice('opened', opened
     ? 'An opened model has no plot: Copy link and Accuracy apply to a plot only.' : '');
   setNotice('bom', !opened && doc.bom
@@ -534,28 +654,41 @@ function show({ from = null, fit = false }) {
   let outcome;
   if (opened) {
     outcome = openedModel();
-  } else if (converter === null || tool === null) {
+  } else if (!ready) {
     outcome = { message: '', counts: '', report: 'Loading turnel…', model: null };
   } else {
-    outcome = runOrWait(doc, from === 'text');
+    outcome = runOrWait(from === 'text');
   }
   written = outcome.model;
   setNotice('model', outcome.notice ?? '');
   ui.counts.textContent = outcome.counts;
-  showMessage(outcome.message);
+  showMessage(outcome.message, outcome.program);
   ui.report.textContent = outcome.report;
   ui.saveModel.disabled = written === null;
+  ui.savePlot.disabled = opened || (!plainPlot(state) && !outcome.plot);
   for (const button of ui.exports.querySelectorAll('button')) button.disabled = written === null;
   ui.undo.disabled = !history.canUndo();
   ui.redo.disabled = !history.canRedo();
   showModel(outcome);
-  const reading = opened || converter === null || tool === null ? { points: [], marked: -1 }
-    : readDrawing(doc);
-  const crossed = crossings(reading.points);
-  editor.setPoints(reading.points, reading.marked, crossed);
-  showReadings(doc, reading.points, crossed);
-  ui.profile.dataset.points = reading.points.map((p) => `${p.r},${p.y}`).join(' ');
-  showLines(opened ? 0 : Math.min(doc.lineCount, doc.shownRows), reading.marked);
+  const drawing = opened || !ready ? NO_DRAWING : drawingOf(state, outcome);
+  const crossed = crossings(drawing.turned);
+  const measure = measureOf(written);
+  editor.setPoints(drawing.points, drawing.marked, {
+    shape: drawing.shape,
+    handles: state.kind === 'handles' && !opened,
+    crossings: crossed.flatMap((pair) => pair.map((i) => [drawing.turned[i], drawing.turned[i + 1]])),
+    fill: fillLine(drawing.turned, measure),
+  });
+  showReadings(drawing, crossed);
+  ui.profile.dataset.points = drawing.turned.map((p) => `${p.r},${p.y}`).join(' ');
+  panel.show({
+    sizes: drawing.turned.length > 0 ? dimensions(drawing.turned) : null,
+    wall: opened ? null : state.wall,
+    measure,
+    fill: state.fill,
+    fittable: !opened && ready && drawing.points.length > 0,
+  });
+  showLines(opened ? 0 : Math.min(doc.lineCount, doc.shownRows), drawing.marked);
   showRest(opened ? null : doc);
   if (fit) {
     editor.fit();
@@ -567,6 +700,50 @@ function show({ from = null, fit = false }) {
     performance.mark('first-view');
   }
   if (addressOwned) scheduleUrl();
+}
+
+function showDesignControls(opened) {
+  ui.drawWith.value = state.kind;
+  ui.wall.value = state.wall === null ? '' : String(state.wall);
+  ui.floor.value = String(state.floor);
+  ui.drawWith.disabled = opened;
+  ui.wall.disabled = opened;
+  ui.floor.disabled = opened || state.wall === null;
+  ui.saveDesign.hidden = state.kind !== 'handles';
+  ui.saveDesign.disabled = opened;
+  ui.savePlot.title = plainPlot(state)
+    ? "The plot's bytes as they came, but for the lines edited. Ctrl+Shift+S"
+    : 'The plot turnel turns, as t3m smooth and t3m vessel write it. Ctrl+Shift+S';
+}
+
+// A plot of points with no wall is turned as it stands.
+function plainPlot(st) {
+  return st.kind === 'points' && st.wall === null;
+}
+
+// What t3m measures of the model on show, or null.
+function measureOf(model) {
+  if (model === null || tool === null) return null;
+  try {
+    return tool.measure(model, state.fill);
+  } catch (e) {
+    return null;
+  }
+}
+
+// The fill line across the inside at the fill height (the brim unless
+// moved): from the axis to the nearest wall there.
+function fillLine(turned, measure) {
+  if (!measure || !measure.turned || !(measure.fullMl > 0)) return null;
+  const y = Math.min(measure.brim, Math.max(measure.bottom, state.fill ?? measure.brim));
+  let r = Infinity;
+  for (let i = 0; i + 1 < turned.length; ++i) {
+    const a = turned[i], b = turned[i + 1];
+    if (a.y === b.y || y < Math.min(a.y, b.y) || y > Math.max(a.y, b.y)) continue;
+    const at = Math.abs(a.r + (b.r - a.r) * (y - a.y) / (b.y - a.y));
+    if (at > 0) r = Math.min(r, at);
+  }
+  return { y, r: Number.isFinite(r) ? r : Math.max(0, ...turned.map((p) => p.r)) };
 }
 
 // The model in the 3D view and in the picture; an error in the 3D view is
@@ -599,37 +776,84 @@ function openedModel() {
   }
 }
 
-// turnel at once, but for typing into a plot larger than turnel accepts: it
-// runs once typing pauses, with the last outcome on show meanwhile.
-function runOrWait(doc, typing) {
+// The design made and turned at once, but for typing into a plot larger
+// than turnel accepts: it runs once typing pauses, with the last outcome on
+// show meanwhile.
+function runOrWait(typing) {
   clearTimeout(runTimer);
-  if (lastRun && lastRun.doc === doc && lastRun.accuracy === state.accuracy) return lastRun.outcome;
-  if (typing && doc.bytes.length > DEFERRED_RUN_BYTES && lastRun !== null) {
+  if (lastRun && sameRun(lastRun.state, state)) return lastRun.outcome;
+  if (typing && state.doc.bytes.length > DEFERRED_RUN_BYTES && lastRun !== null) {
+    const waiting = state;
     runTimer = setTimeout(() => {
-      runTurnel(doc);
-      if (state.doc === doc) show({ from: 'text' });
+      runDesign(waiting);
+      if (sameRun(state, waiting)) show({ from: 'text' });
     }, DEFERRED_RUN_MS);
     return { ...lastRun.outcome, report: 'turnel runs when typing pauses…' };
   }
-  return runTurnel(doc);
+  return runDesign(state);
 }
 
-function runTurnel(doc) {
+// Two states that turn into the same model, said the same way.
+function sameRun(a, b) {
+  return a.doc === b.doc && a.accuracy === b.accuracy && a.kind === b.kind && a.wall === b.wall &&
+    a.floor === b.floor && a.name === b.name;
+}
+
+// t3m smooth and t3m vessel where the design asks, then turnel on the plot
+// they made. A refusal of t3m names the line of the text where it read the
+// text itself, not a plot it made.
+function runDesign(st) {
+  const made = makeDesign(st);
   let outcome;
+  if (made.plot === null) {
+    const own = made.step === 'smooth' || (made.step === 'vessel' && st.kind === 'points');
+    outcome = {
+      message: made.message, program: 't3m', named: own ? lineOfMessage(made.message) : -1,
+      counts: '', report: '', model: null, plot: null, outline: made.outline,
+    };
+  } else {
+    outcome = { ...runTurnel(made.plot, st.accuracy), plot: made.plot, outline: made.outline, named: -1 };
+  }
+  lastRun = { state: st, outcome };
+  performance.mark('ran');
+  return outcome;
+}
+
+function makeDesign(st) {
+  if (plainPlot(st)) return { plot: st.doc.bytes, outline: null, message: '', step: null };
   try {
-    const result = converter.convert(doc.bytes, state.accuracy);
+    return makePlot(tool, { ...st, name: fileName(st.name) });
+  } catch (e) {
+    // An abort leaves the runtime unusable: a fresh one takes the next run.
+    const failed = tool;
+    tool = null;
+    failed.start().then(() => {
+      tool = failed;
+      show({});
+    }, () => {});
+    return { plot: null, outline: null, message: `t3m stopped: ${e}`, step: null };
+  }
+}
+
+// A name as t3m is handed it, among its arguments: no path, and nothing it
+// could take for an option.
+function fileName(name) {
+  return name.replace(/[^\p{L}\p{N}._-]/gu, '_').replace(/^[-.]/, '_').slice(0, 80) || 'plot';
+}
+
+function runTurnel(plot, accuracy) {
+  try {
+    const result = converter.convert(plot, accuracy);
     if (result.model) {
-      const mesh = tool.viewMesh(result.model);
-      outcome = {
+      return {
         message: '',
         counts: `vt=${result.counts.vt}, cn=${result.counts.cn}`,
         report: result.text,
         model: result.model,
-        mesh,
+        mesh: tool.viewMesh(result.model),
       };
-    } else {
-      outcome = { message: result.text, counts: '', report: '', model: null };
     }
+    return { message: result.text, counts: '', report: '', model: null };
   } catch (e) {
     // An abort leaves the runtime unusable: a fresh one takes the next run.
     const failed = converter;
@@ -638,24 +862,40 @@ function runTurnel(doc) {
       converter = failed;
       show({});
     }, () => {});
-    outcome = { message: `turnel stopped: ${e}`, counts: '', report: '', model: null };
+    return { message: `turnel stopped: ${e}`, counts: '', report: '', model: null };
   }
-  lastRun = { doc, accuracy: state.accuracy, outcome };
-  performance.mark('ran');
-  return outcome;
 }
 
-// The points turnel reads from the first 200 lines, and the line its
-// reading stops at, marked.
-function readDrawing(doc) {
-  const reading = converter.readPoints(doc.headBytes(MAX_POINTS));
-  return { points: reading.points, marked: reading.refused ? lineOfMessage(reading.text) : -1 };
+const NO_DRAWING = { points: [], marked: -1, turned: [], shape: null, rowText: () => '' };
+
+// What the editor draws: the points of the text as turnel reads them (its
+// first 200 lines; a handle's corner mark aside), the line where the reading
+// stops or a command names, and the points turnel turns, which are the
+// text's own for a plain plot.
+function drawingOf(st, outcome) {
+  const handles = st.kind === 'handles';
+  const rows = handles ? handleRows(st.doc, MAX_POINTS) : null;
+  const head = handles ? PlotDoc.fromText(rows.text).headBytes(MAX_POINTS) : st.doc.headBytes(MAX_POINTS);
+  const reading = converter.readPoints(head);
+  const points = handles
+    ? reading.points.map((p) => ({ ...p, corner: rows.corners.has(p.line) })) : reading.points;
+  let marked = reading.refused ? lineOfMessage(reading.text) : -1;
+  if (marked < 0) marked = outcome.named ?? -1;
+  const plain = plainPlot(st);
+  let turned = plain ? points : [];
+  if (!plain && outcome.plot) turned = converter.readPoints(outcome.plot).points;
+  else if (!plain && !handles) turned = points;
+  return {
+    points, marked, turned,
+    shape: plain || !outcome.plot ? null : turned,
+    rowText: handles ? (row) => rows.rows[row] ?? '' : (row) => st.doc.rowText(row),
+  };
 }
 
-// turnel's message as it printed it, and an English line beside it.
-function showMessage(message) {
+// turnel's or t3m's message as it printed it, and an English line beside it.
+function showMessage(message, program = 'turnel') {
   ui.messageText.textContent = message;
-  ui.messageEnglish.textContent = message ? englishOf(message) : '';
+  ui.messageEnglish.textContent = message ? englishOf(message, program) : '';
   ui.message.hidden = message === '';
 }
 
@@ -683,19 +923,22 @@ function showRest(doc) {
 // in a notice.
 let misread = [];
 
-function showReadings(doc, points, crossed) {
-  misread = points.filter((p) => {
-    const written = writtenPoint(doc.rowText(p.line));
+function showReadings(drawing, crossed) {
+  misread = drawing.points.filter((p) => {
+    const written = writtenPoint(drawing.rowText(p.line));
     return written === null || written[0] !== p.r || written[1] !== p.y;
   });
   const named = misread.slice(0, 3).map((p) => `line ${p.line} as ${p.r},${p.y}`);
   setNotice('misread', misread.length === 0 ? ''
     : `turnel reads ${misread.length === 1 ? 'a line' : `${misread.length} lines`} otherwise than ` +
       `written: ${named.join('; ')}${misread.length > 3 ? '; …' : ''}.`);
+  const turned = drawing.turned;
   const pairs = crossed.slice(0, 3).map(([i, j]) =>
-    `${points[i].line}–${points[i + 1].line} and ${points[j].line}–${points[j + 1].line}`);
+    `${turned[i].line}–${turned[i + 1].line} and ${turned[j].line}–${turned[j + 1].line}`);
+  const whose = plainPlot(state) ? 'The profile crosses itself (segments'
+    : 'The plot made from the design crosses itself (its segments';
   setNotice('crossing', crossed.length === 0 ? ''
-    : `The profile crosses itself (segments ${pairs.join('; ')}${crossed.length > 3 ? '; …' : ''}): ` +
+    : `${whose} ${pairs.join('; ')}${crossed.length > 3 ? '; …' : ''}): ` +
       'the turned model passes through itself, which a slicer may call manifold and yet cannot print.');
   placeMark();
 }
@@ -751,7 +994,7 @@ function writeUrl() {
   let query = '';
   ui.shareNote.textContent = '';
   if (state.model === null) {
-    query = state.doc.bytes.length * 3 > MAX_URL_CHARS ? null : shareQuery(state.doc.bytes, state.accuracy);
+    query = state.doc.bytes.length * 3 > MAX_URL_CHARS ? null : designQuery();
     if (query === null || query.length > MAX_URL_CHARS) {
       query = `?a=${state.accuracy}`;
       ui.shareNote.textContent = 'This plot is too long for a link; save it instead.';
@@ -765,10 +1008,22 @@ function writeUrl() {
   try {
     localStorage.setItem(STORE_KEY, JSON.stringify({
       plot: base64(state.doc.bytes), accuracy: state.accuracy, name: state.name,
+      kind: state.kind, wall: state.wall, floor: state.floor, fill: state.fill,
     }));
   } catch (e) {
     // storage full or refused: the link still holds the plot
   }
+}
+
+// The link of the design: the plot (plot=) or the handles (h=, spaces
+// between them), and the wall, floor and fill where set.
+function designQuery() {
+  let query = state.kind === 'handles'
+    ? `?a=${state.accuracy}&h=${queryValue(handlesForLink(state.doc)).replace(/%20/g, '+')}`
+    : shareQuery(state.doc.bytes, state.accuracy);
+  if (state.wall !== null) query += `&w=${state.wall}&f=${state.floor}`;
+  if (state.fill !== null) query += `&fill=${state.fill}`;
+  return query;
 }
 
 function base64(bytes) {
@@ -804,10 +1059,23 @@ function saveModel() {
   download(written, name, MODEL_TYPE);
 }
 
-// The plot's bytes exactly as they came, but for the lines edited.
+// A plain plot's bytes exactly as they came, but for the lines edited; else
+// the plot t3m made of the design, which turnel turns.
 function savePlot() {
   if (state.model !== null) return;
-  download(state.doc.bytes, `${state.name}.txt`, 'text/plain');
+  if (plainPlot(state)) {
+    download(state.doc.bytes, `${state.name}.txt`, 'text/plain');
+  } else if (lastRun && sameRun(lastRun.state, state) && lastRun.outcome.plot) {
+    const made = state.wall === null ? 'smooth' : 'vessel';
+    download(lastRun.outcome.plot, `${state.name}-${made}.txt`, 'text/plain');
+  }
+}
+
+// The handles as t3m smooth reads them, corner marks and all.
+function saveDesign() {
+  if (state.model === null && state.kind === 'handles') {
+    download(state.doc.bytes, `${state.name}.txt`, 'text/plain');
+  }
 }
 
 async function openFile(file) {
@@ -822,11 +1090,37 @@ async function openFile(file) {
   const bytes = new Uint8Array(await file.arrayBuffer());
   if (isModel) {
     change({ doc: new PlotDoc(new Uint8Array(0)), accuracy: state.accuracy, name: base,
-      model: { bytes, name: file.name } }, null, { fit: true });
+      model: { bytes, name: file.name }, ...DESIGN }, null, { fit: true });
   } else {
-    change({ doc: new PlotDoc(bytes), accuracy: state.accuracy, name: base, model: null },
-      null, { fit: true });
+    change(fileState(new PlotDoc(bytes), state.accuracy, base, file.name, state), null, { fit: true });
   }
+}
+
+// Scales the design about the centre of the foot until the model holds
+// target ml, within 1 % where the grid's whole millimetres allow; the wall
+// and the floor keep their thickness.
+function makeItHold(target) {
+  if (state.model !== null || converter === null || tool === null) return;
+  const base = state;
+  const drawing = drawingOf(base, lastRun && sameRun(lastRun.state, base) ? lastRun.outcome : {});
+  const corners = new Set(drawing.points.filter((p) => p.corner).map((p) => p.line));
+  const trial = (factor) => {
+    const doc = scaledDoc(drawing.points, corners, factor);
+    const made = makeDesign({ ...base, doc });
+    if (made.plot === null) return null;
+    const result = converter.convert(made.plot, base.accuracy);
+    return result.model ? tool.measure(result.model)?.fullMl ?? null : null;
+  };
+  const now = measureOf(written)?.fullMl ?? 0;
+  const found = fitCapacity(target, trial, now);
+  if (found === null) {
+    setNotice('fit', `No size of this design holds anything standing upright, so none holds ${target} ml.`);
+    return;
+  }
+  change({ ...base, doc: scaledDoc(drawing.points, corners, found.factor), fill: null }, null, { fit: true });
+  setNotice('fit', found.within ? ''
+    : `On the 1 mm grid the nearest this design comes to ${target} ml is ${found.ml.toFixed(1)} ml ` +
+      `(${((found.ml / target - 1) * 100).toFixed(1)} %), not within 1 %: the page took the nearest.`);
 }
 
 start();

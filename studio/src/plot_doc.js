@@ -334,11 +334,17 @@ function encodeShiftJis(text) {
 // into a link and comes back the same. Commas stay as they are, so that the
 // link stays readable.
 export function shareQuery(bytes, accuracy) {
+  return `?a=${accuracy}&plot=${queryValue(bytes)}`;
+}
+
+// Bytes as a query's value, each percent-encoded but for those that stand
+// as they are in an address.
+export function queryValue(bytes) {
   const parts = [];
   for (let at = 0; at < bytes.length; at += 65536) {
     parts.push(Array.from(bytes.subarray(at, at + 65536), (byte) => QUERY_BYTE[byte]).join(''));
   }
-  return `?a=${accuracy}&plot=${parts.join('')}`;
+  return parts.join('');
 }
 
 const QUERY_BYTE = Array.from({ length: 256 }, (_, byte) => {

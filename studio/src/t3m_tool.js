@@ -76,4 +76,16 @@ export class T3mTool {
       indices: words.slice(order / 4, order / 4 + indices),
     };
   }
+
+  // What a model holds, filled to fill (a height, or null for the brim), and
+  // its material's volume, as t3m info measures them: { turned, closed,
+  // volume, bottom, brim, fullMl, filledMl }, or null for bytes that are no
+  // model t3m reads.
+  measure(modelBytes, fill = null) {
+    const module = this.module;
+    module.FS.writeFile('measure.t3m', modelBytes);
+    const json = module.ccall('T3mCapacity', 'string', ['string', 'number'],
+      ['measure.t3m', fill ?? Infinity]);
+    return json === null ? null : JSON.parse(json);
+  }
 }
