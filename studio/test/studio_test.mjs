@@ -62,6 +62,13 @@ function native(text, accuracy) {
   };
 }
 
+// The capacity t3m info prints for a model file, its figure only.
+function infoCapacity(file) {
+  const printed = cp932.decode(execFileSync(t3mProgram, ['info', path.basename(file)],
+    { cwd: path.dirname(file) }));
+  return /容量: ([\d.]+) ml/.exec(printed)?.[1] ?? 'none';
+}
+
 // What the native t3m writes from a model saved under the name given: the
 // exports and the picture the page's must equal.
 const t3mProgram = path.join(path.dirname(path.resolve(turnelArg)), 't3m');
@@ -230,16 +237,29 @@ async function profileMap() {
   const box = await (await page.$('#profile')).boundingBox();
   const probe = async (x, y) => {
     await page.mouse.move(x, y);
-    const [, r, v] = /r=(-?\d+), y=(-?\d+)/.exec(await text('#cursor'));
-    return { r: Number(r), y: Number(v) };
+    const read = /r=(-?\d+), y=(-?\d+)/.exec(await text('#cursor'));
+    return read && { r: Number(read[1]), y: Number(read[2]) };
   };
   const x0 = box.x + 40, y0 = box.y + box.height - 40;
   const x1 = box.x + box.width - 40, y1 = box.y + 40;
   const a = await probe(x0, y0), b = await probe(x1, y1);
-  return (r, y) => ({
+  const map = (r, y) => ({
     x: x0 + ((r - a.r) * (x1 - x0)) / (b.r - a.r),
     y: y0 + ((y - a.y) * (y1 - y0)) / (b.y - a.y),
   });
+  // The readouts are rounded, so the map may miss by half a millimetre: the
+  // place is nudged until the readout there says the point asked.
+  const scale = { x: (x1 - x0) / (b.r - a.r), y: (y1 - y0) / (b.y - a.y) };
+  return async (r, y) => {
+    const place = map(r, y);
+    for (let i = 0; i < 4; ++i) {
+      const read = await probe(place.x, place.y);
+      if (!read || (read.r === r && read.y === y)) break;
+      place.x += ((r - read.r) * scale.x) / 2;
+      place.y += ((y - read.y) * scale.y) / 2;
+    }
+    return place;
+  };
 }
 
 async function drag(from, to) {
@@ -391,6 +411,61 @@ const cases = [
     await open(shareQuery('0,0\n60,0\n60,100\n20,50\n80,50\n', 4));
     check((await noticeShown()).includes('crosses itself (segments 1–2 and 3–4)'), `notice: ${await noticeShown()}`);
     same(await page.$$eval('#plot-notes div', (marks) => marks.length), 0, 'lines marked');
+  }],
+
+  // The page runs t3m smooth and t3m vessel as the commands run: the same
+  // points, and the same plot saved.
+  ['a link with handles, a wall and a floor draws the points t3m smooth and t3m vessel write', async () => {
+    const handles = fs.readFileSync(path.join(root, 't3m/testdata/tulip_handles.txt'), 'utf8');
+    const dir = fs.mkdtempSync(path.join(work, 'vessel-'));
+    fs.writeFileSync(path.join(dir, 'h.txt'), handles);
+    execFileSync(t3mProgram, ['smooth', 'h.txt', 'outer.txt'], { cwd: dir });
+    execFileSync(t3mProgram, ['vessel', 'outer.txt', 'cup.txt', '/w:3', '/f:4'], { cwd: dir });
+    const cup = fs.readFileSync(path.join(dir, 'cup.txt'));
+    const link = handles.trim().split('\n').join('+');
+    await open(`?a=10&h=${link}&w=3&f=4&slow-ms=999999`);
+    same(await page.$eval('#profile', (e) => e.dataset.points), cup.toString().trim().split('\n').join(' '),
+      'points');
+    const saved = await save('#save-plot');
+    check(saved.bytes.equals(cup), `saved plot: ${saved.bytes}`);
+  }],
+
+  ...EXAMPLES.map((name) => [`#capacity of ${name} at /a:4 is t3m info's figure`, async () => {
+    await open(`${shareQuery(example(name), 4)}&slow-ms=999999`);
+    same(await page.$eval('#capacity', (e) => e.dataset.ml), infoCapacity(native(example(name), 4).modelPath),
+      'capacity');
+  }]),
+
+  // The vase with a 3 mm wall at /a:4 is a cylinder of decagons inside:
+  // filled halfway up its inside, it holds the decagon's area at radius 47
+  // times the height filled.
+  ['a fill line halfway up the vase\'s vessel holds what the decagon\'s area gives', async () => {
+    await open(`${shareQuery(example('vase'), 4)}&w=3&f=4&slow-ms=999999`);
+    const halfway = await page.$eval('#capacity', (e) => (Number(e.dataset.bottom) + Number(e.dataset.brim)) / 2);
+    same(halfway, 52, 'halfway');
+    await page.$eval('#fill', (e, y) => {
+      e.value = String(y);
+      e.dispatchEvent(new Event('input'));
+    }, halfway);
+    const decagon = 5 * Math.sin((2 * Math.PI) / 10);
+    same(await page.$eval('#capacity', (e) => e.dataset.ml), (decagon * 47 * 47 * (52 - 4) / 1000).toFixed(1),
+      'filled');
+    await page.waitForFunction(() => new URLSearchParams(location.search).get('fill') === '52',
+      { timeout: HANG_MS, polling: 20 });
+  }],
+
+  ['"Make it hold 500 ml" scales the goblet to within 1 %, as t3m info measures the saved model', async () => {
+    await open(`${shareQuery(example('goblet'), 3)}&slow-ms=999999`);
+    await page.$eval('#target-ml', (e) => { e.value = '500'; });
+    await page.click('#fit-ml');
+    await page.waitForFunction(() => document.getElementById('capacity').dataset.fullMl !== '398.5',
+      { timeout: HANG_MS, polling: 20 });
+    const saved = await save('#save-model');
+    const file = path.join(work, 'fitted.t3m');
+    fs.writeFileSync(file, saved.bytes);
+    const ml = Number(infoCapacity(file));
+    check(Math.abs(ml - 500) <= 5, `holds ${ml} ml`);
+    figures.push(`goblet made to hold 500 ml: ${ml} ml`);
   }],
 
   // A file's bytes come back as they were: a byte order mark, code page 932
@@ -572,10 +647,11 @@ const cases = [
   ['dragging and adding points moves the text, counts and address along', async () => {
     await open('?a=4&plot=0,0%0A50,0%0A50,100');
     const at = await profileMap();
-    await drag(at(50, 100), at(70, 120));
+    await drag(await at(50, 100), await at(70, 120));
     same(await plotText(), '0,0\n50,0\n70,120', 'text after the drag');
     same((await urlPlot()).get('plot'), '0,0\n50,0\n70,120', 'address after the drag');
-    await page.mouse.click(at(20, 80).x, at(20, 80).y);
+    const added20 = await at(20, 80);
+    await page.mouse.click(added20.x, added20.y);
     const added = await plotText();
     same(added.split('\n')[3], '20,80', 'the new point ends the profile');
     same(await text('#counts'), native(added, 4).counts, 'counts after adding a point');
