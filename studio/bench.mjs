@@ -1,6 +1,7 @@
 // The studio's speed, in a real browser: a keystroke in a plot of 5,000,000
-// characters, opening that plot, opening a 1.9 MB link, and the edit cycle of
-// a 200-point profile at /a:10. Prints medians and 90th percentiles; asserts
+// characters, opening that plot, opening a 1.9 MB link, the edit cycle of a
+// 200-point profile at /a:10, and that of a vessel of as many points drawn
+// with handles. Prints medians and 90th percentiles; asserts
 // nothing, as a busy machine may take its time.
 //
 // Usage: node studio/bench.mjs BUILD/studio
@@ -22,6 +23,10 @@ const ZIGZAG = Array.from({ length: 200 }, (_, i) =>
   `${(i * 977) % 2501},${(i * 1231) % 5001 - 2500}`).join('\n') + '\n';
 const VASE_200 = Array.from({ length: 200 }, (_, i) =>
   `${i === 0 ? 0 : Math.round(60 + 25 * Math.sin(i / 15))},${2 * i}`).join('\n') + '\n';
+// 50 handles of a wavy vase, smoothed to 99 points, and a 3 mm wall: a
+// vessel of 195 points, its inner line simplified to fit.
+const WAVY_HANDLES = ['0,0', '60,0,c', ...Array.from({ length: 50 }, (_, i) =>
+  `${Math.round(60 + 20 * Math.sin((10 * (i + 1)) / 8))},${10 * (i + 1)}`)];
 
 const server = await startServer(folder, 0);
 const base = `http://127.0.0.1:${server.address().port}/`;
@@ -83,22 +88,33 @@ for (let i = 0; i < ROUNDS; ++i) {
 }
 summary('open a 1.9 MB link: message shown', linking);
 
-await page.goto(base + shareQuery(Buffer.from(VASE_200), 10));
-await ran();
-const cycles = await page.evaluate((count) => {
-  const area = document.getElementById('plot-text');
-  const lines = area.value.split('\n');
-  const taken = [];
-  for (let i = 0; i < count + 10; ++i) {
-    lines[100] = `${1000 + (i % 7)},${i}`;
-    area.value = lines.join('\n');
-    const start = performance.now();
-    area.dispatchEvent(new Event('input'));
-    taken.push(performance.now() - start);
-  }
-  return taken.slice(10);
-}, 20 * ROUNDS);
-summary('edit cycle, 200 points at /a:10', cycles);
+// Each edit rewrites one line of the text, as a drag does, after ten to warm
+// up; timed from the change of the text to the drawn model. In text, I7
+// stands for the edit's number modulo 7, I for the number. Gives the times
+// and the number of points turnel turned.
+async function editCycles(query, line, text) {
+  await page.goto(base + query);
+  await ran();
+  return page.evaluate((count, row, made) => {
+    const area = document.getElementById('plot-text');
+    const lines = area.value.split('\n');
+    const taken = [];
+    for (let i = 0; i < count + 10; ++i) {
+      lines[row] = made.replace(/I7/g, String(i % 7)).replace(/I/g, String(i));
+      area.value = lines.join('\n');
+      const start = performance.now();
+      area.dispatchEvent(new Event('input'));
+      taken.push(performance.now() - start);
+    }
+    return { taken: taken.slice(10), points: document.getElementById('profile').dataset.points.split(' ').length };
+  }, 20 * ROUNDS, line, text);
+}
+
+const cycles = await editCycles(shareQuery(Buffer.from(VASE_200), 10), 100, '100I7,I');
+summary('edit cycle, 200 points at /a:10', cycles.taken);
+// A handle moved: t3m smooth, t3m vessel, turnel, the capacity and the view.
+const vessel = await editCycles(`?a=10&h=${WAVY_HANDLES.join('+')}&w=3&f=3`, 25, '7I7,240');
+summary(`edit cycle, a ${vessel.points}-point vessel from handles at /a:10`, vessel.taken);
 
 // The picture of the zigzag, as the view's picture draws it: at 800 x 600,
 // and at half that each way while the pointer drags.
