@@ -7,7 +7,7 @@
 #   make dist-studio    the page as files to open from the disk, in
 #                       build/studio-dist/
 #   make check-studio   the page's tests in a headless Chromium
-#   make studio-picture the README's picture of the page, docs/pictures/studio.png
+#   make studio-picture the README's pictures of the page, docs/pictures/studio*.png
 #   make bench-studio   the page's speed: keystrokes, opening, the edit cycle
 
 WASM_BUILD ?= build-wasm
@@ -159,4 +159,5 @@ bench-studio: studio-build studio-browser
 	node studio/bench.mjs $(STUDIO_OUT)
 
 studio-picture: studio-build studio-browser
-	node studio/screenshot.mjs $(STUDIO_OUT) docs/pictures/studio.png
+	node studio/screenshot.mjs $(STUDIO_OUT) docs/pictures/studio.png \
+	  docs/pictures/studio-vessel.png
