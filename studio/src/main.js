@@ -501,8 +501,10 @@ function wireControls() {
   });
   ui.drawWith.addEventListener('change', () => drawWith(ui.drawWith.value));
   ui.wall.addEventListener('change', () => {
-    const wall = ui.wall.value.trim() === '' ? null : clampWhole(ui.wall.value, WALL_RANGE);
-    change({ ...state, wall: wall ?? state.wall, model: null }, 'wall');
+    // Empty is no wall; what is no number leaves the wall as it was.
+    const none = ui.wall.value.trim() === '';
+    const wall = none ? null : clampWhole(ui.wall.value, WALL_RANGE) ?? state.wall;
+    change({ ...state, wall, model: null }, 'wall');
   });
   ui.floor.addEventListener('change', () => {
     const floor = clampWhole(ui.floor.value, FLOOR_RANGE);
@@ -585,7 +587,7 @@ function drawWith(kind) {
   if (kind === state.kind || state.model !== null) return;
   let doc = state.doc;
   if (kind === 'points') {
-    const outline = lastRun && lastRun.state === state ? lastRun.outcome.outline : null;
+    const outline = lastRun && sameRun(lastRun.state, state) ? lastRun.outcome.outline : null;
     doc = outline ? new PlotDoc(outline) : PlotDoc.fromText(handleRows(state.doc, MAX_POINTS).text);
   }
   change({ ...state, doc, kind, model: null, fill: null }, null, { fit: true });

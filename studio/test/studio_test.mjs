@@ -452,6 +452,12 @@ const cases = [
       'filled');
     await page.waitForFunction(() => new URLSearchParams(location.search).get('fill') === '52',
       { timeout: HANG_MS, polling: 20 });
+    // An empty wall is none: the plot is turned as it stands.
+    await page.$eval('#wall', (e) => {
+      e.value = '';
+      e.dispatchEvent(new Event('change'));
+    });
+    same(await page.$eval('#profile', (e) => e.dataset.points), '0,0 50,0 50,100', 'points with no wall');
   }],
 
   ['"Make it hold 500 ml" scales the goblet to within 1 %, as t3m info measures the saved model', async () => {
