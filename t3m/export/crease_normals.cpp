@@ -14,6 +14,10 @@ constexpr uint32_t kAlone = UINT32_MAX;
 // A fan whose sum all but cancels: each of its corners takes its face's own
 // normal.
 constexpr uint32_t kOwnFace = UINT32_MAX - 1;
+// Up to this many faces (1.5 MiB of normals), as every model turnel writes
+// has, the faces' normals are kept while the fans are found, not worked out
+// again for each pair: the page's view is built on each edit.
+constexpr size_t kKeptFaceNormals = 65536;
 
 Vec3 FaceNormalOf(const Model& model, const Corners& c) {
   return TriangleNormal(PositionOf(model.vertices[c[0]]),
@@ -40,6 +44,7 @@ CreaseNormals::CreaseNormals(const Model& model, const ExportSurface& surface,
                              UpAxis up)
     : model_(model), surface_(surface), up_(up) {
   const size_t face_count = surface.faces.size();
+  std::vector<Vec3> kept;
   {
     std::vector<PositionFace> faces(face_count);
     for (size_t f = 0; f < face_count; ++f) {
@@ -48,14 +53,21 @@ CreaseNormals::CreaseNormals(const Model& model, const ExportSurface& surface,
             static_cast<PositionId>(surface.position_ids[surface.faces[f][k]]);
       }
     }
-    // The faces' normals are worked out again for each pair rather than
-    // kept: 24 bytes a face would be the largest thing held. A face is
-    // mostly offered to the next just after the one before it, so the last
-    // face's normal is kept.
+    // Past kKeptFaceNormals the faces' normals are worked out again for
+    // each pair rather than kept: 24 bytes a face would be the largest thing
+    // held. A face is mostly offered to the next just after the one before
+    // it, so the last face's normal is kept.
     const double min_cosine = std::cos(kCreaseDegrees * std::acos(-1.0) / 180);
+    if (face_count <= kKeptFaceNormals) {
+      kept.resize(face_count);
+      for (size_t f = 0; f < face_count; ++f) {
+        kept[f] = FaceNormalOf(model, surface.faces[f]);
+      }
+    }
     uint32_t last_face = UINT32_MAX;
     Vec3 last_normal = {0.0, 0.0, 0.0};
     const auto normal_of = [&](uint32_t f) {
+      if (!kept.empty()) return kept[f];
       if (f != last_face) {
         last_face = f;
         last_normal = FaceNormalOf(model, surface.faces[f]);
@@ -106,7 +118,7 @@ CreaseNormals::CreaseNormals(const Model& model, const ExportSurface& surface,
     const uint32_t* fans = &fan_of_[3 * f];
     if (fans[0] == kAlone && fans[1] == kAlone && fans[2] == kAlone) continue;
     const Corners& c = surface.faces[f];
-    const Vec3 normal = FaceNormalOf(model, c);
+    const Vec3 normal = kept.empty() ? FaceNormalOf(model, c) : kept[f];
     for (int k = 0; k < 3; ++k) {
       const uint32_t fan = fan_of_[3 * f + k];
       if (fan != kAlone) {
@@ -115,6 +127,7 @@ CreaseNormals::CreaseNormals(const Model& model, const ExportSurface& surface,
     }
   }
 
+  std::vector<Vec3>().swap(kept);
   fan_normals_.resize(shared_count);
   bool any_cancels = false;
   for (uint32_t fan = 0; fan < shared_count; ++fan) {
