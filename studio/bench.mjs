@@ -92,10 +92,15 @@ summary('open a 1.9 MB link: message shown', linking);
 // up; timed from the change of the text to the drawn model. In text, I7
 // stands for the edit's number modulo 7, I for the number. Gives the times
 // and the number of points turnel turned.
+// Each in a page of its own, so that the megabytes of the plots above are
+// not still being collected while it runs.
 async function editCycles(query, line, text) {
-  await page.goto(base + query);
-  await ran();
-  return page.evaluate((count, row, made) => {
+  const tab = await browser.newPage();
+  await tab.setViewport({ width: 1280, height: 800 });
+  await tab.goto(base + query);
+  await tab.waitForFunction(() => performance.getEntriesByName('ran').length > 0,
+    { timeout: 600000, polling: 10 });
+  const result = await tab.evaluate((count, row, made) => {
     const area = document.getElementById('plot-text');
     const lines = area.value.split('\n');
     const taken = [];
@@ -108,8 +113,11 @@ async function editCycles(query, line, text) {
     }
     return { taken: taken.slice(10), points: document.getElementById('profile').dataset.points.split(' ').length };
   }, 20 * ROUNDS, line, text);
+  await tab.close();
+  return result;
 }
 
+await page.goto('about:blank');
 const cycles = await editCycles(shareQuery(Buffer.from(VASE_200), 10), 100, '100I7,I');
 summary('edit cycle, 200 points at /a:10', cycles.taken);
 // A handle moved: t3m smooth, t3m vessel, turnel, the capacity and the view.
