@@ -22,11 +22,14 @@ pass() { echo "ok: $*"; passed=$((passed + 1)); }
 fail() { echo "FAILED: $*"; failed=$((failed + 1)); }
 
 # Two folders of different names and depths, so that a path that leaks into
-# a package shows.
+# a package shows; the second build in another time zone, locale and umask,
+# so that a date or a mode does too.
 one=$work/one
 two=$work/second/build/tree
 "$here/build-deb.sh" "$one/turnel" "$sources" "$one/out" >/dev/null
-"$here/build-deb.sh" "$two/turnel-source" "$sources" "$two/out" >/dev/null
+(umask 0002 && TZ=Asia/Tokyo LC_ALL=C.UTF-8 \
+  "$here/build-deb.sh" "$two/turnel-source" "$sources" "$two/out" >/dev/null)
+shopt -s nullglob
 for package in "$one"/out/*.deb "$one"/out/*.ddeb; do
   name=${package##*/}
   if cmp -s "$package" "$two/out/$name"; then
@@ -36,9 +39,10 @@ for package in "$one"/out/*.deb "$one"/out/*.ddeb; do
   fi
 done
 
-if lintian --fail-on warning --no-tag-display-limit "$one"/out/*.changes \
+if lintian -I --fail-on warning --tag-display-limit 0 "$one"/out/*.changes \
   >"$work/lintian.txt" 2>&1; then
-  pass "lintian: $(grep -c . "$work/lintian.txt" || true) lines of information, nothing worse"
+  grep '^I: ' "$work/lintian.txt" || true
+  pass "lintian: no warning or error, $(grep -c '^I: ' "$work/lintian.txt" || true) informational tags"
 else
   cat "$work/lintian.txt"
   fail "lintian"
@@ -150,7 +154,7 @@ for output in "$work/gnome-desktop-thumbnailer.png" "$work/.mate_desktop_thumbna
 done
 
 # The file type, by its header alone and by its name alone.
-update-mime-database "$root/usr/share/mime" >/dev/null
+XDG_DATA_DIRS=$root/usr/share update-mime-database "$root/usr/share/mime" >/dev/null
 cp "$models/vase.t3m" "$models/renamed"
 printf 'not a model\n' >"$models/text.t3m"
 for file in renamed text.t3m; do
