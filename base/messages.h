@@ -10,6 +10,15 @@
 // the form the console shows (see ConsoleShowsUtf8).
 void PrintMessage(Message message, ...);
 
+// The same, to standard error.
+void PrintErrorMessage(Message message, ...);
+
+// From now on, messages take the form of the user's locale wherever they go,
+// a pipe or a file included, so that a Linux tool's output can be searched
+// for the text the terminal shows. The converter never calls it: into a
+// pipe it prints code page 932, the same bytes on every system.
+void FollowLocaleForMessages();
+
 // Prints a text to standard output exactly as it stands.
 void PrintText(const char* text);
 

@@ -5,6 +5,7 @@
 #   make fuzz-smoke       every fuzz target for about 20 s each
 #   make hostile          both programs against hostile plots and conditions
 #   make bench            whole-process conversions against the floor program
+#   make bench-t3m        each t3m command's memory and time at its bounds
 
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
@@ -12,6 +13,7 @@ REL_BUILD ?= build-bench
 FUZZ_SECONDS ?= 60
 FUZZ_SMOKE_SECONDS ?= 20
 BENCH_RUNS ?= 300
+BENCH_T3M_RUNS ?= 5
 FUZZ_TARGETS := plot args convert model_reader
 
 SANITIZE := -fsanitize=address,undefined -fno-sanitize-recover=all \
@@ -30,7 +32,7 @@ FUZZ_FLAGS := -fsanitize=fuzzer-no-link,address,undefined \
   -fno-sanitize-recover=all -fno-omit-frame-pointer -g -O1
 
 .PHONY: check-sanitize fuzz-deps fuzz-build fuzz fuzz-smoke hostile-deps \
-  hostile bench rel-build
+  hostile bench bench-t3m rel-build
 
 # The sanitizer runtimes cannot go into a static program, so the converter is
 # linked dynamically here.
@@ -78,3 +80,6 @@ hostile: rel-build hostile-deps
 
 bench: rel-build
 	bench/run.sh $(REL_BUILD)/turnel $(BENCH_RUNS)
+
+bench-t3m: rel-build
+	bench/t3m-bound.sh $(REL_BUILD)/t3m $(BENCH_T3M_RUNS)

@@ -23,13 +23,14 @@ T3M_WASM_NEEDS := /usr/bin/dpkg-source:dpkg-dev \
 # that the page calls main once per command, and the module is one file, its
 # WebAssembly inside, so that the page opened from the disk fetches nothing.
 # T3mViewMesh is the page's 3D view, T3mRenderPixels its picture and
-# T3mFormats its export menu (t3m/page_entry.cpp), called through ccall.
+# T3mFormats its export menu and T3mCapacity its fill line
+# (t3m/page_entry.cpp), called through ccall.
 T3M_WASM_CXX_FLAGS := $(STUDIO_CXX_FLAGS)
 T3M_WASM_LINK_FLAGS := -O2 -sMODULARIZE=1 \
   -sEXPORT_NAME=createT3m -sENVIRONMENT=web -sINVOKE_RUN=0 \
   -sEXIT_RUNTIME=0 -sALLOW_MEMORY_GROWTH=1 -sDYNAMIC_EXECUTION=0 \
   -sSINGLE_FILE=1 \
-  -sEXPORTED_FUNCTIONS=_main,_fflush,_T3mViewMesh,_T3mFormats,_T3mRenderPixels \
+  -sEXPORTED_FUNCTIONS=_main,_fflush,_T3mViewMesh,_T3mFormats,_T3mRenderPixels,_T3mCapacity \
   -sEXPORTED_RUNTIME_METHODS=callMain,FS,ccall,UTF8ToString,HEAPU8,HEAPU32,HEAPF32
 
 # The examples at three sweeps each, for the check.

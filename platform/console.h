@@ -8,6 +8,10 @@
 // code page 932 bytes. Asked once; the locale is left as it was.
 bool ConsoleShowsUtf8();
 
+// True when the user's locale's character set is UTF-8, wherever standard
+// output goes; false on Windows. Asked once.
+bool LocaleShowsUtf8();
+
 // Whether the locale the environment names uses UTF-8, taken as the C
 // library takes it (LC_ALL, else LC_CTYPE, else LANG; "UTF-8" or "utf8" as
 // its character set, in any case), for a locale that is not installed.

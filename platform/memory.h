@@ -1,5 +1,6 @@
 // How the process takes memory from the system and gives it back: a block
-// backed before it is written, and freed memory kept until exit.
+// backed before it is written, freed memory kept until exit, or large blocks
+// given back as soon as they are freed.
 #ifndef TURNEL_PLATFORM_MEMORY_H_
 #define TURNEL_PLATFORM_MEMORY_H_
 
@@ -15,5 +16,11 @@ void PrepareForWriting(void* block, size_t bytes);
 // cost as much again as the one sweep that takes everything at exit. Call
 // once, before the first allocation.
 void KeepFreedMemoryUntilExit();
+
+// For a program that frees large arrays as it goes and must stay within a
+// bound on its peak: every block past 128 KiB comes from the system on its
+// own and goes back when freed, rather than staying in the heap once a
+// larger one has been freed. Call once, before the first allocation.
+void ReturnLargeBlocksWhenFreed();
 
 #endif  // TURNEL_PLATFORM_MEMORY_H_

@@ -6,8 +6,9 @@
 # of a cylinder drawn from the top down; the modeller must import a PLY's
 # texture coordinates as a UV map and show the glTF goblet 0.22 m tall; the
 # mesh workshop must find the PLY closed, welded, with no unreferenced
-# vertex. And t3m itself must warn of the hourglass's pinch and refuse the
-# flat profiles under /p.
+# vertex. The vase made a vessel must be manifold to the slicer and slice
+# with its cavity left empty. And t3m itself must warn of the hourglass's
+# pinch and refuse the flat profiles under /p.
 #
 # Usage: scripts/check-exports.sh BUILD_DIR
 set -euo pipefail
@@ -98,6 +99,59 @@ check "mesh workshop: g.ply boundary edges" 0 \
   "$(sed -n 's/^Boundary Edges \([0-9]*\)$/\1/p' topology.log | head -n 1)"
 check "mesh workshop: g.ply holes" 0 \
   "$(sed -n 's/^Mesh has \([0-9]*\) holes$/\1/p' topology.log | head -n 1)"
+
+# The vase with a 3 mm wall and a 4 mm floor: nothing is extruded inside its
+# cavity, whose wall's inner faces stand 47 cos(pi / 22) = 46.5 mm from the
+# axis at /a:10. The axis is the middle of each layer's extrusions.
+cp "$source/examples/vase.txt" .
+"$build/t3m" vessel vase.txt vessel.txt /w:3 /f:4 >/dev/null
+"$build/turnel" /a:10 vessel.txt v >/dev/null
+"$build/t3m" export v.t3m v.stl >/dev/null
+check "slicer: vessel v.stl manifold" yes "$(slicer v.stl manifold)"
+if xvfb-run -a prusa-slicer --export-gcode v.stl --output v.gcode \
+  >/dev/null 2>&1 && [ -s v.gcode ]; then sliced=yes; else sliced=no; fi
+check "slicer: vessel v.stl sliced to G-code" yes "$sliced"
+# Each extruding move at heights between 10 and 90 mm, as a segment from
+# where the nozzle was: each layer's nearest approach to its middle.
+cavity=$(awk '
+  /^M83/ { relative = 1 } /^M82/ { relative = 0 }
+  /^G92/ { for (i = 2; i <= NF; ++i) if ($i ~ /^E/) e = substr($i, 2) + 0 }
+  /^;Z:/ { flush(); z = substr($0, 4) + 0 }
+  /^G1 / {
+    x = px; y = py; de = 0
+    for (i = 2; i <= NF; ++i) {
+      if ($i ~ /^X/) x = substr($i, 2) + 0
+      if ($i ~ /^Y/) y = substr($i, 2) + 0
+      if ($i ~ /^E/) { v = substr($i, 2) + 0; de = relative ? v : v - e; e = relative ? e : v }
+    }
+    if (de > 0 && z >= 10 && z <= 90) { n++; ax[n] = px; ay[n] = py; bx[n] = x; by[n] = y }
+    px = x; py = y
+  }
+  function near(cx, cy, k,   dx, dy, t, l) {
+    dx = bx[k] - ax[k]; dy = by[k] - ay[k]; l = dx * dx + dy * dy
+    t = l > 0 ? ((cx - ax[k]) * dx + (cy - ay[k]) * dy) / l : 0
+    t = t < 0 ? 0 : (t > 1 ? 1 : t)
+    return sqrt((ax[k] + t * dx - cx) ^ 2 + (ay[k] + t * dy - cy) ^ 2)
+  }
+  function flush(   k, lo, hi, ly, hy, d, m) {
+    if (n == 0) return
+    lo = hi = bx[1]; ly = hy = by[1]
+    for (k = 1; k <= n; ++k) {
+      if (bx[k] < lo) lo = bx[k]; if (bx[k] > hi) hi = bx[k]
+      if (by[k] < ly) ly = by[k]; if (by[k] > hy) hy = by[k]
+    }
+    m = 1e9
+    for (k = 1; k <= n; ++k) { d = near((lo + hi) / 2, (ly + hy) / 2, k); if (d < m) m = d }
+    if (layers == 0 || m < nearest) nearest = m
+    layers++; n = 0
+  }
+  END {
+    flush()
+    if (layers == 0) print "no layers"
+    else print (nearest >= 46 ? "empty" : sprintf("filled, %.1f mm from the axis", nearest))
+  }
+' v.gcode 2>/dev/null || echo "unread")
+check "slicer: vessel v.stl cavity" empty "$cavity"
 
 # A shape a printer cannot print: warned of, or refused under /p.
 printf '0,0\n40,0\n0,50\n40,100\n0,100\n' >hourglass.txt

@@ -1,7 +1,9 @@
 // The WebAssembly t3m, run in Node as the studio page runs it, against the
 // native t3m: every export and picture of each model, byte for byte, what
 // each run prints and its exit status, and the page's view mesh against the
-// .glb export's. One line per comparison; exits 1 on any difference.
+// .glb export's; the plots vessel and smooth write, and the capacity the
+// page reads against the one info prints. One line per comparison; exits 1
+// on any difference.
 //
 // Usage: node scripts/check-t3m-wasm.mjs BUILD T3M_JS "ACCURACY..." PLOT...
 import { execFileSync, spawnSync } from 'node:child_process';
@@ -84,13 +86,23 @@ function compareRun(args, output) {
   }
   let detail = '';
   if (output) {
-    const nativeBytes = fs.readFileSync(path.join(nativeDir, output));
-    const wasmBytes = Buffer.from(t3m.FS.readFile(output));
-    if (nativeBytes.equals(wasmBytes)) {
-      detail = `${nativeBytes.length} bytes`;
+    // A refusal writes nothing, in either build.
+    const nativeFile = path.join(nativeDir, output);
+    const nativeWrote = fs.existsSync(nativeFile);
+    const wasmWrote = t3m.FS.analyzePath(output).exists;
+    if (nativeWrote !== wasmWrote) {
+      problems.push(`${output} written by ${nativeWrote ? 'native' : 'wasm'} only`);
+    } else if (!nativeWrote) {
+      detail = 'nothing written';
     } else {
-      problems.push(`${nativeBytes.length} bytes native, ${wasmBytes.length} wasm, ` +
-        `first difference at byte ${firstDifference(nativeBytes, wasmBytes)}`);
+      const nativeBytes = fs.readFileSync(nativeFile);
+      const wasmBytes = Buffer.from(t3m.FS.readFile(output));
+      if (nativeBytes.equals(wasmBytes)) {
+        detail = `${nativeBytes.length} bytes`;
+      } else {
+        problems.push(`${nativeBytes.length} bytes native, ${wasmBytes.length} wasm, ` +
+          `first difference at byte ${firstDifference(nativeBytes, wasmBytes)}`);
+      }
     }
   }
   report(problems.length === 0, what, problems.length ? problems.join('; ') : detail);
@@ -161,6 +173,18 @@ function compareViewMesh(name, glbName) {
     problems.length ? problems.join(', ') : `${view.indices.length / 3} faces`);
 }
 
+// What the page's T3mCapacity gives, against the capacity line of the
+// native info, to its one decimal.
+function compareCapacity(name) {
+  const info = cp932.decode(runNative(['info', name]).out);
+  const line = info.split('\n').find((text) => text.startsWith('容量: '));
+  const json = t3m.ccall('T3mCapacity', 'string', ['string', 'number'],
+    [name, Infinity]);
+  const capacity = JSON.parse(json);
+  const given = capacity.turned ? `容量: ${capacity.fullMl.toFixed(1)} ml` : undefined;
+  report(given === line, `T3mCapacity of ${name} against info`, json);
+}
+
 let magic = null;
 for (const plot of plots) {
   const base = path.basename(plot, '.txt');
@@ -179,8 +203,25 @@ for (const plot of plots) {
     compareRun([`/s:${SIZE}`, 'render', `${name}.t3m`, `${name}-${SIZE}.png`],
       `${name}-${SIZE}.png`);
     compareViewMesh(`${name}.t3m`, `${name}.glb`);
+    compareCapacity(`${name}.t3m`);
   }
+  putModel(`${base}.txt`, fs.readFileSync(plot));
+  compareRun(['vessel', `${base}.txt`, `${base}-vessel.txt`, '/w:3', '/f:4'],
+    `${base}-vessel.txt`);
 }
+
+// A plot smoothed through handles, then made a vessel, turned and measured:
+// the page's edit cycle.
+const handles = new URL('../t3m/testdata/tulip_handles.txt', import.meta.url);
+putModel('handles.txt', fs.readFileSync(handles));
+compareRun(['smooth', 'handles.txt', 'tulip.txt'], 'tulip.txt');
+compareRun(['smooth', 'handles.txt', 'tulip8.txt', '/n:8'], 'tulip8.txt');
+putModel('tulip.txt', fs.readFileSync(path.join(nativeDir, 'tulip.txt')));
+compareRun(['vessel', 'tulip.txt', 'tulip-vessel.txt'], 'tulip-vessel.txt');
+execFileSync(turnel, ['/a:10', 'tulip-vessel.txt', 'tulip-vessel'], { cwd: nativeDir });
+putModel('tulip-vessel.t3m', fs.readFileSync(path.join(nativeDir, 'tulip-vessel.t3m')));
+compareRun(['info', 'tulip-vessel.t3m']);
+compareCapacity('tulip-vessel.t3m');
 
 // Headers whose sizes pass 4 GiB, past a 32-bit size_t: both must name the
 // same fault. Three vertices, then 2^31 - 2 connections or 2^31 - 1 vertices.

@@ -13,7 +13,8 @@ set -eu
 
 turnel=$(realpath "$1")
 t3m=$(realpath "${2:-$(dirname "$1")/t3m}")
-validate=$(realpath "$(dirname "$0")/gltf-validate/validate.js")
+here=$(cd "$(dirname "$0")" && pwd)
+validate="$here/gltf-validate/validate.js"
 limit=${3:-120}
 work=$(mktemp -d "${TMPDIR:-/tmp}/turnel-hostile-XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -257,25 +258,18 @@ row "t3m render of 2,000 full-frame triangles at 2048 x 2048" "$(printed)" "$sta
 expect "$status" "0" "render budget"
 
 # A 61 MB model of 10,000,000 triangles: refused from its header, past the
-# file bound, whatever the command; then the same commands on a model at the
-# bound (65,536 vertices, 480,594 triangles over a 256 x 256 torus), each
-# with its peak memory and time.
+# file bound, whatever the command.
 perl -e 'print "T3M_", pack("l<3", 1, 3, 30000000), pack("f<*", 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0)' >huge.t3m
 head -c 60000000 /dev/zero >>huge.t3m
-perl -e '
-  my $n = 256; my @v; my @c;
-  for my $i (0 .. $n - 1) { for my $j (0 .. $n - 1) {
-    my ($a, $b) = (6.283185307 * $i / $n, 6.283185307 * $j / $n);
-    my $r = 60 + 20 * cos($b);
-    push @v, $r * cos($a), 20 * sin($b), $r * sin($a), $i / $n, $j / $n; } }
-  for my $k (0 .. 480593) {
-    my $p = $k % 65536; my ($i, $j) = (int($p / $n), $p % $n);
-    my $q = (($i + 1) % $n) * $n + $j; my $p1 = $i * $n + ($j + 1) % $n;
-    my $q1 = (($i + 1) % $n) * $n + ($j + 1) % $n;
-    push @c, ([$p, $q, $q1], [$p, $q1, $p1], [$p, $q, $p1], [$q, $q1, $p1])[int($k / 65536) % 4]->@*; }
-  print "T3M_", pack("l<3", 1, 65536, scalar @c), pack("f<*", @v), pack("S<*", @c)' >bound.t3m
-for model in huge bound; do
-  for command in "info" "export .glb" "export .3mf" "render .png"; do
+# Then every command on the four models at the bounds that bench/ makes,
+# each with its peak memory and time: the memory within 4 times the file's
+# size and 16 MiB, the time only shown, since a busy machine may take its
+# time.
+"$here/../bench/t3m-models.pl" .
+for model in huge torus dense soup hub; do
+  bytes=$(stat -c %s $model.t3m)
+  for command in "info" "export .stl" "export .3mf" "export .ply" \
+    "export .obj" "export .glb" "render .png"; do
     set -- $command
     args=("$1" "$model.t3m")
     [ $# -eq 1 ] || args+=("out$2")
@@ -285,30 +279,38 @@ for model in huge bound; do
     read -r rss_kib wall_s <usage
     rss="$(awk -v k="$rss_kib" 'BEGIN { printf "%.1f MiB", k / 1024 }')"
     last=$(iconv -f CP932 -t UTF-8 <out | tail -n 1)
-    row "t3m $command of $model.t3m ($(human_size "$(stat -c %s $model.t3m)"))" "$last" "$status" "peak $rss, $wall_s s"
+    row "t3m $command of $model.t3m ($(human_size "$bytes"))" "$last" "$status" "peak $rss, $wall_s s"
     if [ "$model" = huge ]; then
       expect "$status|$(awk '{ print ($1 < 16384) }' usage)" "1|1" "$model $command"
     else
-      expect "$status|$(awk '{ print ($1 < 262144) }' usage)" "0|1" "$model $command"
+      expect "$status|$(awk -v b="$bytes" '{ print ($1 <= 4 * b / 1024 + 16384) }' usage)" "0|1" "$model $command"
     fi
   done
 done
-rm -f huge.t3m out.*
+rm -f huge.t3m torus.t3m soup.t3m hub.t3m out.*
 
-# Under a memory limit every command says that memory ran out; the .glb
-# export also where it runs out inside the glTF library.
+# Under a memory limit every command says that memory ran out; under twice
+# that limit, which the libraries' mappings take much of, every command on
+# a model at the bounds is done.
 for command in "info 20000" "export 20000 .stl" "export 20000 .3mf" \
   "export 20000 .ply" "export 20000 .obj" "export 20000 .glb" \
-  "render 20000 .png" "export 60000 .glb"; do
+  "render 20000 .png" "info 40000" "export 40000 .stl" "export 40000 .3mf" \
+  "export 40000 .ply" "export 40000 .obj" "export 40000 .glb" \
+  "render 40000 .png"; do
   set -- $command
-  args=("$1" bound.t3m)
+  args=("$1" dense.t3m)
   [ $# -eq 2 ] || args+=("out$3")
+  [ "$1" != render ] || args+=(/s:2048x2048)
   status=0
   (ulimit -v "$2"; exec "$t3m" "${args[@]}") >out 2>/dev/null || status=$?
-  row "t3m $1${3:+ $3} of bound.t3m under a $2 KiB address-space limit" "$(printed)" "$status" "-"
-  expect "$(printed)|$status" "メモリ不足です|1" "memory limit $command"
+  row "t3m $1${3:+ $3} of dense.t3m under a $2 KiB address-space limit" "$(iconv -f CP932 -t UTF-8 <out | tail -n 1)" "$status" "-"
+  if [ "$2" = 20000 ]; then
+    expect "$(printed)|$status" "メモリ不足です|1" "memory limit $command"
+  else
+    expect "$status" 0 "memory limit $command"
+  fi
 done
-rm -f bound.t3m out.*
+rm -f dense.t3m out.*
 
 # A thin triangle near the largest floats, listed from the corner that sees
 # no area: its .glb holds unit normals, as the glTF validator checks.

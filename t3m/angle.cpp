@@ -13,11 +13,21 @@ constexpr double kTanEighthPi = 0.4142135623730950488;
 // leave out less than the last bit.
 constexpr int kSeriesTerms = 20;
 
+// 1 / (2k + 1) for each term, the very doubles the division gives, worked
+// out once rather than on every call.
+struct SeriesCoefficients {
+  double values[kSeriesTerms];
+  constexpr SeriesCoefficients() : values() {
+    for (int k = 0; k < kSeriesTerms; ++k) values[k] = 1.0 / (2 * k + 1);
+  }
+};
+constexpr SeriesCoefficients kCoefficients;
+
 double AtanSmall(double z) {
   const double z2 = z * z;
   double sum = 0.0;
   for (int k = kSeriesTerms - 1; k >= 0; --k) {
-    sum = 1.0 / (2 * k + 1) - z2 * sum;
+    sum = kCoefficients.values[k] - z2 * sum;
   }
   return z * sum;
 }

@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "t3m/model.h"
 
@@ -38,6 +39,18 @@ inline double LargestComponent(const Vec3& a) {
 // a times the power of two that brings its largest component into [0.5, 1):
 // exact, and its squares can then neither overflow nor underflow.
 inline Vec3 ScaledToUnitRange(const Vec3& a, double largest) {
+  // Read from the bits where largest and the power are both normal numbers,
+  // as they are for every vector but the tiniest and the largest: the same
+  // power as frexp and ldexp give, without a call to the C library for each.
+  uint64_t bits;
+  std::memcpy(&bits, &largest, sizeof bits);
+  const int field = static_cast<int>(bits >> 52 & 0x7FF);
+  if (field > 0 && field < 2045) {
+    const uint64_t power_bits = static_cast<uint64_t>(2045 - field) << 52;
+    double power;
+    std::memcpy(&power, &power_bits, sizeof power);
+    return a * power;
+  }
   int exponent = 0;
   std::frexp(largest, &exponent);
   return a * std::ldexp(1.0, -exponent);
@@ -117,8 +130,17 @@ inline Vec3 FaceCross(const Model& model, int32_t t) {
 // axis where the profile touches it. Every corner is asked, so the answer is
 // the same in whatever order the triangle lists its corners.
 inline bool IsZeroArea(const Model& model, int32_t t) {
-  const Vec3 n = FaceNormal(model, t);
-  return n.x == 0.0 && n.y == 0.0 && n.z == 0.0;
+  // As FaceNormal would find, without making a unit vector of the cross
+  // product that shows an area.
+  const std::array<uint16_t, 3> c = OutwardCorners(model, t);
+  const Vec3 p[3] = {PositionOf(model.vertices[c[0]]),
+                     PositionOf(model.vertices[c[1]]),
+                     PositionOf(model.vertices[c[2]])};
+  for (int k = 0; k < 3; ++k) {
+    const Vec3 n = ScaledEdgeCross(p[k], p[(k + 1) % 3], p[(k + 2) % 3]);
+    if (n.x != 0.0 || n.y != 0.0 || n.z != 0.0) return false;
+  }
+  return true;
 }
 
 #endif  // TURNEL_T3M_GEOMETRY_H_

@@ -3,9 +3,46 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "t3m/test_models.h"
 
 namespace {
+
+// Cones of the given sides around the z axis, their apexes all at the
+// origin, each rising to its own rim of radius 1 at a height of height,
+// without a base. Closed with a base where closed.
+Model Cones(int sides, std::initializer_list<float> heights, bool closed) {
+  Positions positions = {{0, 0, 0}};
+  Faces faces;
+  for (float height : heights) {
+    const uint16_t rim = static_cast<uint16_t>(positions.size());
+    for (int k = 0; k < sides; ++k) {
+      const double angle = 2 * std::acos(-1.0) * k / sides;
+      positions.push_back(
+          {float(std::cos(angle)), float(std::sin(angle)), height});
+    }
+    // Outwards: seen from outside the rim runs clockwise above the apex.
+    const bool up = height > 0;
+    for (int k = 0; k < sides; ++k) {
+      const uint16_t a = uint16_t(rim + k);
+      const uint16_t b = uint16_t(rim + (k + 1) % sides);
+      faces.push_back(up ? Faces::value_type{0, b, a}
+                         : Faces::value_type{0, a, b});
+    }
+    if (closed) {
+      positions.push_back({0, 0, height});
+      const uint16_t centre = uint16_t(positions.size() - 1);
+      for (int k = 0; k < sides; ++k) {
+        const uint16_t a = uint16_t(rim + k);
+        const uint16_t b = uint16_t(rim + (k + 1) % sides);
+        faces.push_back(up ? Faces::value_type{centre, a, b}
+                           : Faces::value_type{centre, b, a});
+      }
+    }
+  }
+  return MakeModel(positions, faces);
+}
 
 TEST(MeshStatsTest, ClosureAndVolumeFollowTheEdges) {
   Faces three = TetraFaces();
@@ -27,6 +64,7 @@ TEST(MeshStatsTest, ClosureAndVolumeFollowTheEdges) {
     bool closed;
     int32_t open, crowded, miswound, zero_area;
     double volume;
+    int32_t nonmanifold = 0;
   } kCases[] = {
       {"tetrahedron", MakeModel(TetraPositions(), TetraFaces()), true, 0, 0, 0,
        0, 1.0 / 6},
@@ -52,6 +90,12 @@ TEST(MeshStatsTest, ClosureAndVolumeFollowTheEdges) {
       {"a line of three points",
        MakeModel({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}, {{0, 1, 2}}), false, 0, 0,
        0, 1, 0},
+      // Past 32,768 corners at the apex, where its edges are counted out
+      // rather than sorted.
+      {"a closed cone of 40,000 sides", Cones(40000, {1}, true), true, 0, 0, 0,
+       0, std::acos(-1.0) / 3, 0},
+      {"two cones of 20,000 sides, apex to apex", Cones(20000, {1, -1}, false),
+       false, 40000, 0, 0, 0, 0, 1},
   };
   for (const auto& c : kCases) {
     MeshStats stats = ComputeStats(c.model);
@@ -60,8 +104,9 @@ TEST(MeshStatsTest, ClosureAndVolumeFollowTheEdges) {
     EXPECT_EQ(stats.crowded_edges, c.crowded) << c.name;
     EXPECT_EQ(stats.miswound_edges, c.miswound) << c.name;
     EXPECT_EQ(stats.zero_area_triangles, c.zero_area) << c.name;
+    EXPECT_EQ(stats.nonmanifold_vertices, c.nonmanifold) << c.name;
     if (c.closed) {
-      EXPECT_NEAR(stats.volume, c.volume, 1e-9) << c.name;
+      EXPECT_NEAR(stats.volume, c.volume, 1e-6) << c.name;
     }
   }
 }

@@ -1,10 +1,11 @@
 // The studio page's calls into the WebAssembly t3m: the mesh the .glb export
 // writes, crease normals and all, so that the view and the export never
-// disagree; the picture t3m render draws, as pixels; and the table of export
-// formats, for the page's export menu.
+// disagree; the picture t3m render draws, as pixels; the table of export
+// formats, for the page's export menu; and what a turned model holds.
 #include <emscripten/emscripten.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "t3m/export/split_vertices.h"
 #include "t3m/model_reader.h"
 #include "t3m/render/renderer.h"
+#include "t3m/vessel/capacity.h"
+#include "t3m/vessel/turned_profile.h"
 
 namespace {
 
@@ -53,25 +56,23 @@ std::vector<uint32_t> indices;
 extern "C" EMSCRIPTEN_KEEPALIVE const ViewMesh* T3mViewMesh(const char* path) {
   Model model;
   if (!ReadModelFile(path, &model).ok()) return nullptr;
-  const SplitMesh mesh =
-      SplitVertices(model, PrepareSurface(model), UpAxis::kY);
+  const ExportSurface surface = PrepareSurface(model);
+  const SplitMesh mesh(model, surface, UpAxis::kY);
   positions.clear();
   normals.clear();
   uvs.clear();
-  for (const SplitVertex& vertex : mesh.vertices) {
+  mesh.ForEachVertex([](const SplitVertex& vertex) {
     positions.insert(positions.end(), vertex.position.begin(),
                      vertex.position.end());
     normals.insert(normals.end(), vertex.normal.begin(), vertex.normal.end());
     uvs.push_back(vertex.u);
     uvs.push_back(vertex.v);
-  }
-  indices = mesh.indices;
-  view = {static_cast<uint32_t>(mesh.vertices.size()),
-          static_cast<uint32_t>(indices.size()),
-          positions.data(),
-          normals.data(),
-          uvs.data(),
-          indices.data()};
+    return true;
+  });
+  indices = mesh.indices();
+  view = {mesh.vertex_count(), static_cast<uint32_t>(indices.size()),
+          positions.data(),    normals.data(),
+          uvs.data(),          indices.data()};
   return &view;
 }
 
@@ -138,4 +139,34 @@ extern "C" EMSCRIPTEN_KEEPALIVE const Pixels* T3mRenderPixels(
   pixels = {static_cast<uint32_t>(picture.width),
             static_cast<uint32_t>(picture.height), picture.rgb.data()};
   return &pixels;
+}
+
+// What the model file at path holds standing upright, as JSON, for the
+// page's fill line: {"turned":true,"bottom":Y,"brim":Y,"fullMl":V,
+// "filledMl":V}. bottom is the height where liquid poured down the axis
+// lands, brim the lowest height it runs out over; fullMl is what "t3m info"
+// prints as the capacity, unrounded, and filledMl what it holds filled to
+// fill_height (to the brim where that is lower; 0 below the bottom). A
+// model that holds nothing has equal bottom and brim and 0 ml. A model not
+// turned from a profile gives {"turned":false}; 0 when the file is no model
+// t3m reads. Valid until the next call. Numbers as %.17g, which JSON reads
+// back to the same doubles.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* T3mCapacity(const char* path,
+                                                        double fill_height) {
+  static std::string json;
+  Model model;
+  if (!ReadModelFile(path, &model).ok()) return nullptr;
+  TurnedProfile profile;
+  if (!RecogniseTurned(model, &profile)) return "{\"turned\":false}";
+  const Capacity capacity =
+      MeasureCapacity(profile.points, profile.unit_area, fill_height);
+  if (!capacity.measured) return "{\"turned\":false}";
+  char text[256];
+  std::snprintf(text, sizeof text,
+                "{\"turned\":true,\"bottom\":%.17g,\"brim\":%.17g,"
+                "\"fullMl\":%.17g,\"filledMl\":%.17g}",
+                capacity.bottom_y, capacity.brim_y, capacity.full_ml,
+                capacity.filled_ml);
+  json = text;
+  return json.c_str();
 }

@@ -14,11 +14,13 @@
 #include "platform/file_replace.h"
 #include "t3m/export/exporters.h"
 #include "t3m/export/model_name.h"
+#include "t3m/geometry.h"
 #include "t3m/mesh_stats.h"
 #include "t3m/model_reader.h"
 #include "t3m/render/png_writer.h"
 #include "t3m/render/renderer.h"
 #include "t3m/t3m_messages.h"
+#include "t3m/vessel_commands.h"
 
 namespace {
 
@@ -167,12 +169,6 @@ bool LoadModel(const std::string& path, Model* model) {
   return result.ok();
 }
 
-bool Save(const std::string& path, const std::string& bytes) {
-  if (WriteWholeFile(path.c_str(), bytes)) return true;
-  PrintMessage(t3m_msg::kWriteFailed, path.c_str());
-  return false;
-}
-
 void ReportProblem(PrintProblem problem, const MeshStats& stats) {
   switch (problem) {
     case PrintProblem::kNotClosed:
@@ -216,6 +212,7 @@ int RunInfo(const std::string& path) {
     PrintMessage(t3m_msg::kInfoOpen, stats.open_edges, stats.crowded_edges,
                  stats.miswound_edges);
   }
+  PrintCapacity(model);
   // An open surface is named open above already.
   for (PrintProblem problem : PrintProblems(stats)) {
     if (problem != PrintProblem::kNotClosed) ReportProblem(problem, stats);
@@ -323,17 +320,54 @@ int RunRender(const std::string& model_path, const std::string& out_path,
   }
   Model model;
   if (!LoadModel(model_path, &model)) return kExitFailure;
-  Image image;
-  if (!RenderModel(model, width, height, &image, angles)) {
+  // Told before any file is touched, as an export tells it.
+  bool any_area = false;
+  for (int32_t t = 0; t < model.TriangleCount() && !any_area; ++t) {
+    any_area = !IsZeroArea(model, t);
+  }
+  if (!any_area) {
     PrintMessage(t3m_msg::kNothingToWrite, model_path.c_str());
     return kExitFailure;
   }
-  std::string bytes;
-  if (!EncodePng(image, &bytes)) {
+  // Drawn a band of rows at a time and written as it is drawn, into the
+  // replacement that a failure anywhere leaves unseen.
+  RenderResult drawn = RenderResult::kDrawn;
+  bool encoded = true;
+  bool out_of_memory = false;
+  const bool saved =
+      ReplaceFileWhole(
+          out_path.c_str(), RealFileApi(),
+          [&](const FileApi& api, HANDLE file) {
+            PngStream png(width, height, [&](const char* data, size_t bytes) {
+              return WriteExactly(api, file, data, static_cast<DWORD>(bytes));
+            });
+            try {
+              drawn = RenderRows(
+                  model, width, height,
+                  [&png](const unsigned char* row) { return png.Row(row); },
+                  angles);
+              if (drawn == RenderResult::kDrawn) encoded = png.Finish();
+              if (drawn == RenderResult::kStopped || !encoded) {
+                encoded = png.sink_failed();
+              }
+              return drawn == RenderResult::kDrawn && encoded;
+            } catch (const std::bad_alloc&) {
+              out_of_memory = true;
+              return false;
+            }
+          }) == kReplaceDone;
+  if (out_of_memory) {
+    PrintMessage(t3m_msg::kOutOfMemory);
+    return kExitFailure;
+  }
+  if (!encoded) {
     PrintMessage(t3m_msg::kBuildFailed, "PNG");
     return kExitFailure;
   }
-  if (!Save(out_path, bytes)) return kExitFailure;
+  if (!saved) {
+    PrintMessage(t3m_msg::kWriteFailed, out_path.c_str());
+    return kExitFailure;
+  }
   PrintMessage(t3m_msg::kRendered, model_path.c_str(), out_path.c_str(), width,
                height);
   return kExitSuccess;
@@ -372,6 +406,14 @@ int Dispatch(int argc, char** argv) {
   if (command == "render" && args.size() == 3 &&
       options.size() == options.count('s') + options.count('v')) {
     return RunRender(args[1], args[2], options);
+  }
+  if (command == "vessel" && args.size() == 3 &&
+      options.size() == options.count('w') + options.count('f')) {
+    return RunVessel(args[1], args[2], options);
+  }
+  if (command == "smooth" && args.size() == 3 &&
+      options.size() == options.count('n')) {
+    return RunSmooth(args[1], args[2], options);
   }
   return Usage(kExitFailure);
 }

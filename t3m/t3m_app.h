@@ -6,8 +6,8 @@
 constexpr int kExitSuccess = 0;
 constexpr int kExitFailure = 1;
 
-// Runs "t3m info|export|render ..." and gives the exit status; every failure
-// has printed one message first, but for a failure to print.
+// Runs "t3m COMMAND ..." and gives the exit status; every failure has
+// printed one message first, but for a failure to print.
 int RunT3m(int argc, char** argv);
 
 #endif  // TURNEL_T3M_T3M_APP_H_

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "base/messages.h"
 #include "t3m/mesh_stats.h"
 #include "t3m/model_reader.h"
 #include "t3m/t3m_messages.h"
@@ -57,13 +58,16 @@ class T3mTest : public testing::Test {
   }
   // Turns a plot of the source tree into m.t3m; gives turnel's report line.
   std::string Convert(const std::string& plot, int accuracy) {
-    std::ifstream in(std::string(T3M_SOURCE_DIR) + "/" + plot);
-    std::stringstream text;
-    text << in.rdbuf();
-    dir_.Write("plot.txt", text.str());
+    dir_.Write("plot.txt", Source(plot));
     return Run(TurnelPath(),
                {"/a:" + std::to_string(accuracy), "plot.txt", "m"})
         .out;
+  }
+  static std::string Source(const std::string& path) {
+    std::ifstream in(std::string(T3M_SOURCE_DIR) + "/" + path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
   }
   Model Load() {
     Model model;
@@ -507,6 +511,22 @@ TEST_F(T3mTest, UnusableCommandLinesFailWithOneMessage) {
       {"unwritable place",
        Printed(t3m_msg::kWriteFailed, "no/m.obj"),
        {"export", "m.t3m", "no/m.obj"}},
+      {"wall of 0",
+       Printed(t3m_msg::kBadWall),
+       {"vessel", "plot.txt", "v.txt", "/w:0"}},
+      {"floor past 1000",
+       Printed(t3m_msg::kBadFloor),
+       {"vessel", "plot.txt", "v.txt", "-F:1001"}},
+      {"vessel with a size", usage, {"vessel", "/s:8x8", "plot.txt", "v.txt"}},
+      {"missing outer line",
+       Printed(t3m_msg::kPointsOpenFailed, "none.txt"),
+       {"vessel", "none.txt", "v.txt"}},
+      {"most points past a plot's",
+       Printed(t3m_msg::kBadMostPoints),
+       {"smooth", "plot.txt", "s.txt", "/n:201"}},
+      {"fewer most points than handles",
+       Printed(t3m_msg::kSmoothTooFewPoints, 2, 3),
+       {"smooth", "plot.txt", "s.txt", "/n:2"}},
   };
   for (const auto& c : kCases) {
     RunResult result = T3m(c.args);
@@ -541,6 +561,12 @@ TEST_F(T3mTest, OutputThatCannotBeWrittenFailsWithStatusOne) {
        Output::kPipe,
        100,
        Printed(t3m_msg::kWriteFailed, "m.obj")},
+      // Written as it is drawn, and left unseen when the writing fails.
+      {"a picture past the file-size limit",
+       {"render", "m.t3m", "m.png"},
+       Output::kPipe,
+       100,
+       Printed(t3m_msg::kWriteFailed, "m.png")},
   };
   for (const auto& c : kCases) {
     RunOptions options;
@@ -588,6 +614,314 @@ TEST_F(T3mTest, TheReadmePicturesAreWhatRenderDraws) {
     std::stringstream picture;
     picture << in.rdbuf();
     EXPECT_EQ(dir_.Read("m.png"), picture.str()) << name;
+  }
+}
+
+// Every vessel that cannot be made is refused, with a message naming the
+// outer line's file and line (counted from 0, as turnel counts), and nothing
+// is written.
+TEST_F(T3mTest, VesselsThatCannotBeMadeAreRefusedByLine) {
+  std::string straight = "0,0\n";
+  for (int y = 0; y <= 196; ++y) straight += "50," + std::to_string(y) + "\n";
+  using t3m_msg::kVesselFloorThin, t3m_msg::kVesselNeck;
+  const struct {
+    const char* name;
+    std::string outer;
+    std::vector<std::string> options;
+    std::string out;
+  } kCases[] = {
+      {"first point off the axis",
+       "10,0\n50,0\n50,100\n",
+       {},
+       Printed(t3m_msg::kVesselFirstNotOnAxis, "o.txt", 0)},
+      {"sealed",
+       "0,0\n50,0\n50,100\n0,100\n",
+       {},
+       Printed(t3m_msg::kVesselEndsOnAxis, "o.txt", 3)},
+      {"crossing itself",
+       "0,0\n50,0\n50,100\n20,50\n70,50\n",
+       {},
+       Printed(t3m_msg::kVesselCrossesItself, "o.txt", 3, 1)},
+      {"floor above the rim",
+       "0,0\n50,0\n50,3\n",
+       {},
+       Printed(t3m_msg::kVesselFloorAboveRim, "o.txt", 2, 3, 3)},
+      {"neck narrower than the wall",
+       "0,0\n40,0\n40,100\n3,120\n3,150\n",
+       {"/w:4"},
+       Printed(kVesselNeck, "o.txt", 4, 4)},
+      {"mouth narrower than the wall",
+       "0,0\n40,0\n40,100\n1,100\n",
+       {},
+       Printed(kVesselNeck, "o.txt", 3, 2)},
+      {"floor thinner than the wall",
+       "0,0\n50,0\n50,100\n",
+       {"/w:5"},
+       Printed(kVesselFloorThin, "o.txt", 1, 5)},
+      {"rim back over the outer line",
+       "0,0\n50,0\n50,100\n60,100\n",
+       {},
+       Printed(t3m_msg::kVesselRimMeetsOuter, "o.txt", 3, 100)},
+      {"198 points and a wall",
+       straight,
+       {},
+       Printed(t3m_msg::kVesselTooManyPoints, "o.txt", 201)},
+      {"a value out of range",
+       "0,0\n50,0\n50,3000\n",
+       {},
+       Printed(t3m_msg::kPointsOutOfRange, "o.txt", 2)},
+  };
+  for (const auto& c : kCases) {
+    dir_.Write("o.txt", c.outer);
+    std::vector<std::string> args = {"vessel", "o.txt", "v.txt"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const RunResult result = T3m(args);
+    EXPECT_EQ(result.out, c.out) << c.name;
+    EXPECT_EQ(result.status, 1) << c.name;
+    EXPECT_FALSE(dir_.Exists("v.txt")) << c.name;
+  }
+  dir_.Write("o.txt", Source("examples/vase.txt"));
+  EXPECT_EQ(T3m({"vessel", "o.txt", "v.txt", "/w:3", "/f:4"}).status, 0);
+  EXPECT_EQ(dir_.Read("v.txt"), "0,0\n50,0\n50,100\n47,100\n47,4\n0,4\n");
+}
+
+// What a turned model holds, to one decimal: figures worked out apart from
+// t3m, on the models' polygon rings.
+TEST_F(T3mTest, InfoGivesWhatATurnedModelHolds) {
+  const struct {
+    const char* name;
+    std::string plot;
+    int accuracy;
+    const char* vessel;  // options of a vessel made of the plot first
+    double ml;
+  } kCases[] = {
+      {"vase", Source("examples/vase.txt"), 3, nullptr, 707.1},
+      {"goblet", Source("examples/goblet.txt"), 3, nullptr, 398.5},
+      {"goblet, finest", Source("examples/goblet.txt"), 10, nullptr, 436.6},
+      {"bowl", Source("examples/bowl.txt"), 4, nullptr, 899.9},
+      {"vase's vessel", Source("examples/vase.txt"), 10, "/w:3", 657.2},
+      {"vase upside down", "0,100\n50,100\n50,0\n", 3, nullptr, 0.0},
+      {"solid cylinder", Source("t3m/testdata/closed_vase.txt"), 3, nullptr,
+       0.0},
+      {"inkwell, the air under its lid staying",
+       "0,0\n50,0\n50,100\n10,100\n10,40\n12,40\n12,98\n48,98\n48,2\n0,2\n", 10,
+       nullptr, 289.9},
+  };
+  for (const auto& c : kCases) {
+    dir_.Write("plot.txt", c.plot);
+    if (c.vessel != nullptr) {
+      ASSERT_EQ(
+          T3m({"vessel", "plot.txt", "plot.txt", c.vessel, "/f:4"}).status, 0);
+    }
+    Run(TurnelPath(), {"/a:" + std::to_string(c.accuracy), "plot.txt", "m"});
+    const std::string info = T3m({"info", "m.t3m"}).out;
+    EXPECT_NE(info.find(Printed(t3m_msg::kInfoCapacity, c.ml)),
+              std::string::npos)
+        << c.name << "\n"
+        << info;
+  }
+  // A mesh not turned from a profile has no capacity to tell.
+  dir_.Write("m.t3m",
+             ModelFileBytes(MakeModel(TetraPositions(), TetraFaces())));
+  EXPECT_EQ(T3m({"info", "m.t3m"}).out.find(Label(t3m_msg::kInfoCapacity)),
+            std::string::npos);
+}
+
+// The spline through handles, drawn here from its tangent form, sampled
+// densely; an end's missing neighbour is the next handle reflected.
+std::vector<Vec3> ReferenceSpline(const std::vector<std::array<double, 2>>& p) {
+  std::vector<Vec3> curve;  // (r, y, 0)
+  if (p.size() == 2) {
+    for (int k = 0; k <= 4000; ++k) {
+      const double t = k / 4000.0;
+      curve.push_back({p[0][0] + (p[1][0] - p[0][0]) * t,
+                       p[0][1] + (p[1][1] - p[0][1]) * t, 0});
+    }
+    return curve;
+  }
+  std::vector<std::array<double, 2>> q = {
+      {2 * p[0][0] - p[1][0], 2 * p[0][1] - p[1][1]}};
+  q.insert(q.end(), p.begin(), p.end());
+  const auto& z = p[p.size() - 1];
+  const auto& y = p[p.size() - 2];
+  q.push_back({2 * z[0] - y[0], 2 * z[1] - y[1]});
+  for (size_t i = 1; i + 2 < q.size(); ++i) {
+    double t[4] = {0, 0, 0, 0};
+    for (int k = 1; k < 4; ++k) {
+      t[k] =
+          t[k - 1] + std::sqrt(std::hypot(q[i + k - 1][0] - q[i + k - 2][0],
+                                          q[i + k - 1][1] - q[i + k - 2][1]));
+    }
+    double m[2][2];
+    for (int e = 0; e < 2; ++e) {
+      for (int d = 0; d < 2; ++d) {
+        const auto &a = q[i - 1 + e], &b = q[i + e], &c = q[i + 1 + e];
+        const double ta = t[e], tb = t[e + 1], tc = t[e + 2];
+        m[e][d] = (b[d] - a[d]) / (tb - ta) - (c[d] - a[d]) / (tc - ta) +
+                  (c[d] - b[d]) / (tc - tb);
+      }
+    }
+    const double h = t[2] - t[1];
+    for (int k = 0; k < 4000; ++k) {
+      const double s = k / 4000.0, s2 = s * s, s3 = s2 * s;
+      double v[2];
+      for (int d = 0; d < 2; ++d) {
+        v[d] = (2 * s3 - 3 * s2 + 1) * q[i][d] +
+               (s3 - 2 * s2 + s) * h * m[0][d] +
+               (-2 * s3 + 3 * s2) * q[i + 1][d] + (s3 - s2) * h * m[1][d];
+      }
+      curve.push_back({std::max(v[0], 0.0), v[1], 0});
+    }
+  }
+  curve.push_back({z[0], z[1], 0});
+  return curve;
+}
+
+double DistanceToSegment(const Vec3& p, const Vec3& a, const Vec3& b) {
+  const Vec3 ab = b - a;
+  const double t = std::max(0.0, std::min(1.0, Dot(p - a, ab) / Dot(ab, ab)));
+  return Length(p - (a + ab * t));
+}
+
+// The plot passes through every handle in order and keeps within 0.75 mm
+// of the curve both ways; where /n: allows too few points for that, it
+// keeps within the distance it prints.
+TEST_F(T3mTest, SmoothFollowsTheSplineThroughEveryHandle) {
+  const std::string tulip = Source("t3m/testdata/tulip_handles.txt");
+  const struct {
+    const char* name;
+    std::string handles;
+    int most;
+  } kCases[] = {
+      {"tulip, a corner at its foot", tulip, 200},
+      {"tulip in too few points", tulip, 8},
+      {"crossing the axis, clipped", "0,0\n40,5\n0,30\n10,70\n30,90\n", 200},
+  };
+  for (const auto& c : kCases) {
+    dir_.Write("h.txt", c.handles);
+    std::vector<std::array<double, 2>> handles;
+    std::vector<Vec3> curve;
+    std::vector<std::array<double, 2>> piece;
+    std::istringstream lines(c.handles);
+    for (std::string line; std::getline(lines, line);) {
+      handles.push_back({std::atof(line.c_str()),
+                         std::atof(line.c_str() + line.find(',') + 1)});
+      piece.push_back(handles.back());
+      if (piece.size() > 1 &&
+          (line.find(",c") != std::string::npos || lines.peek() == EOF)) {
+        for (const Vec3& v : ReferenceSpline(piece)) curve.push_back(v);
+        piece = {piece.back()};
+      }
+    }
+    const RunResult result =
+        T3m({"smooth", "h.txt", "s.txt", "/n:" + std::to_string(c.most)});
+    ASSERT_EQ(result.status, 0) << c.name << result.out;
+    std::vector<Vec3> plot;
+    std::istringstream text(dir_.Read("s.txt"));
+    for (std::string line; std::getline(text, line);) {
+      plot.push_back({std::atof(line.c_str()),
+                      std::atof(line.c_str() + line.find(',') + 1), 0});
+    }
+    ASSERT_LE(plot.size(), static_cast<size_t>(c.most)) << c.name;
+    size_t next = 0;
+    for (const Vec3& p : plot) {
+      if (next < handles.size() && p.x == handles[next][0] &&
+          p.y == handles[next][1]) {
+        ++next;
+      }
+    }
+    EXPECT_EQ(next, handles.size()) << c.name;
+    double worst = 0.0;
+    for (const Vec3& point : curve) {
+      double nearest = 1e9;
+      for (size_t k = 0; k + 1 < plot.size(); ++k) {
+        nearest =
+            std::min(nearest, DistanceToSegment(point, plot[k], plot[k + 1]));
+      }
+      worst = std::max(worst, nearest);
+    }
+    for (size_t k = 0; k + 1 < plot.size(); ++k) {
+      for (int s = 0; s <= 50; ++s) {
+        const Vec3 p = plot[k] + (plot[k + 1] - plot[k]) * (s / 50.0);
+        double nearest = 1e9;
+        for (const Vec3& point : curve) {
+          nearest = std::min(nearest, Length(point - p));
+        }
+        worst = std::max(worst, nearest);
+      }
+    }
+    // It says how far it keeps, to the hundredth.
+    const bool loose = c.most < 200;
+    const auto said = [&](double distance) {
+      return loose ? Printed(t3m_msg::kSmoothLoose, "h.txt", "s.txt",
+                             int(plot.size()), distance, c.most)
+                   : Printed(t3m_msg::kSmoothWritten, "h.txt", "s.txt",
+                             int(plot.size()), distance);
+    };
+    const std::string pattern = said(9999.0);
+    const double distance =
+        NumberAfter(result.out, pattern.substr(0, pattern.find("9999.00")));
+    EXPECT_EQ(result.out, said(distance)) << c.name;
+    EXPECT_NEAR(worst, distance, 0.01) << c.name;
+    EXPECT_EQ(distance > 0.75, loose) << c.name;
+  }
+}
+
+// t3m reads a plot as turnel does: the same plots taken, the same line
+// named for the same fault.
+TEST_F(T3mTest, PlotsAreReadAsTurnelReadsThem) {
+  std::string many;
+  for (int k = 0; k <= 200; ++k) many += std::to_string(k) + ",0\n";
+  const struct {
+    const char* name;
+    std::string plot;
+    int unreadable;  // the line a read stops at, where turnel cannot read
+  } kCases[] = {
+      {"quoted and spaced", "\"0\",\"0\"\n 50 , 0\n\"50\"x,100\n", -1},
+      {"signs and decimals", "-0,0\n-50,0\n+50,100.7\n", -1},
+      {"CR LF", "0,0\r\n50,0\r\n50,100\r\n", -1},
+      {"a comma at the end", "0,0\n50,0,\n50,100\n", -1},
+      {"ended by 0x1A", "0,0\n50,0\n50,100\n\x1a,,,\n", -1},
+      {"a blank line", "0,0\n\n50,100\n", -1},
+      {"three values", "0,0\n50,0,7\n50,100\n", -1},
+      {"a lone CR", "0,0\n50,0\r50,100\n", -1},
+      {"a zero byte", std::string("0,0\n50\0,0\n50,100\n", 16), -1},
+      {"not a number", "0,0\nfifty,0\n50,100\n", -1},
+      {"out of range", "0,0\n50,0\n50,2501\n", -1},
+      {"201 lines", many, -1},
+      {"a line of 20480 characters",
+       "0,0\n50," + std::string(20476, '0') + "0\n", 1},
+      {"a value of 512 bytes", "0,0\n50," + std::string(509, ' ') + "100\n", 1},
+  };
+  const struct {
+    Message turnel;
+    Message t3m;
+  } kFaults[] = {{msg::kPlotFieldCount, t3m_msg::kPointsFieldCount},
+                 {msg::kPlotConversion, t3m_msg::kPointsConversion},
+                 {msg::kPlotOutOfRange, t3m_msg::kPointsOutOfRange}};
+  for (const auto& c : kCases) {
+    dir_.Write("plot.txt", c.plot);
+    const std::string turnel = Run(TurnelPath(), {"plot.txt", "m"}).out;
+    const RunResult t3m = T3m({"vessel", "plot.txt", "v.txt", "/w:1", "/f:1"});
+    std::string expected;
+    for (const auto& fault : kFaults) {
+      const int line = int(NumberAfter(turnel, Label(fault.turnel)));
+      if (turnel == Printed(fault.turnel, line)) {
+        expected = Printed(fault.t3m, "plot.txt", line);
+      }
+    }
+    if (turnel == std::string(msg::kPlotTooManyRows)) {
+      expected = Printed(t3m_msg::kPointsTooMany, "plot.txt");
+    } else if (turnel == std::string(msg::kPlotOpenFailed)) {
+      expected =
+          Printed(t3m_msg::kPointsLineUnreadable, "plot.txt", c.unreadable);
+    }
+    if (expected.empty()) {
+      EXPECT_NE(turnel.find("vt="), std::string::npos) << c.name << turnel;
+      EXPECT_EQ(t3m.status, 0) << c.name;
+    } else {
+      EXPECT_EQ(t3m.out, expected) << c.name;
+    }
   }
 }
 

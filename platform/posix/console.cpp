@@ -45,6 +45,11 @@ bool LocaleNameIsUtf8(const char* lc_all, const char* lc_ctype,
 
 bool ConsoleShowsUtf8() {
   // A pipe or a file costs no look at the locale.
-  static const bool shows = isatty(STDOUT_FILENO) && LocaleIsUtf8();
+  static const bool shows = isatty(STDOUT_FILENO) && LocaleShowsUtf8();
+  return shows;
+}
+
+bool LocaleShowsUtf8() {
+  static const bool shows = LocaleIsUtf8();
   return shows;
 }

@@ -1,5 +1,5 @@
 // Memory from the system on POSIX: on Linux one madvise call fills in every
-// whole page of a block, and the allocator is told not to trim its heap.
+// whole page of a block, and the allocator is told how to hand memory back.
 #include "platform/memory.h"
 
 #include <malloc.h>
@@ -35,4 +35,12 @@ void KeepFreedMemoryUntilExit() {
   // Freed memory at the top of the heap is otherwise handed back past 128 KiB,
   // as when the library lets its copy of the model go at shutdown.
   mallopt(M_TRIM_THRESHOLD, INT_MAX);
+}
+
+void ReturnLargeBlocksWhenFreed() {
+  // A fixed threshold: the C library otherwise raises it to the size of each
+  // large block freed, and the next blocks up to that size stay in the heap.
+#ifdef M_MMAP_THRESHOLD
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
 }

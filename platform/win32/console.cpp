@@ -3,3 +3,5 @@
 #include "platform/console.h"
 
 bool ConsoleShowsUtf8() { return false; }
+
+bool LocaleShowsUtf8() { return false; }

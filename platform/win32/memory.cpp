@@ -6,3 +6,5 @@ void PrepareForWriting(void*, size_t) {}
 
 // The process heap keeps what is freed; there is nothing to ask for.
 void KeepFreedMemoryUntilExit() {}
+
+void ReturnLargeBlocksWhenFreed() {}

@@ -57,9 +57,12 @@ export class ProfileEditor {
     }).observe(this.canvas);
   }
 
-  setPoints(points, highlight = -1) {
+  // crossings: pairs of segments, each by the index of its first point,
+  // that cross one another, drawn marked.
+  setPoints(points, highlight = -1, crossings = []) {
     this.points = points;
     this.highlight = highlight;
+    this.crossings = crossings;
     if (!points.some((p) => p.line === this.selected)) this.selected = -1;
     this.draw();
   }
@@ -305,7 +308,7 @@ export class ProfileEditor {
       label: read('--profile-label'), bounds: read('--profile-bounds'), ground: read('--profile-ground'),
       axis: read('--profile-axis'), mirror: read('--profile-mirror'), line: read('--profile-line'),
       point: read('--profile-point'), selected: read('--profile-selected'), named: read('--profile-named'),
-      namedEdge: read('--profile-named-edge'),
+      namedEdge: read('--profile-named-edge'), crossing: read('--profile-crossing'),
     };
   }
 
@@ -385,6 +388,16 @@ export class ProfileEditor {
       if (i === 0) ctx.moveTo(s.x, s.y); else ctx.lineTo(s.x, s.y);
     });
     ctx.stroke();
+    // Segments that cross each other: the turned model passes through itself.
+    ctx.strokeStyle = c.crossing;
+    ctx.lineWidth = 5;
+    for (const pair of this.crossings ?? []) {
+      for (const i of pair) {
+        const a = this.toScreen(points[i].r, points[i].y);
+        const b = this.toScreen(points[i + 1].r, points[i + 1].y);
+        line(ctx, a.x, a.y, b.x, b.y);
+      }
+    }
     ctx.font = '11px system-ui, sans-serif';
     const labels = points.length <= 60 || this.scale > 4;
     for (const p of points) {

@@ -8,7 +8,7 @@ import { ProfileEditor } from './editor.js';
 import { ModelView } from './view.js';
 import { PictureView } from './picture.js';
 import { readT3m, ModelFileError } from './t3m.js';
-import { PlotDoc, shareQuery, queryBytes, queryFields } from './plot_doc.js';
+import { PlotDoc, shareQuery, queryBytes, queryFields, writtenPoint, crossings } from './plot_doc.js';
 import { lineOfMessage, englishOf } from './messages.js';
 import vase from '../../examples/vase.txt';
 import goblet from '../../examples/goblet.txt';
@@ -41,6 +41,7 @@ const ui = {
   text: $('plot-text'),
   lines: $('plot-lines'),
   mark: $('plot-mark'),
+  notes: $('plot-notes'),
   accuracy: $('accuracy'),
   accuracyValue: $('accuracy-value'),
   counts: $('counts'),
@@ -550,7 +551,9 @@ function show({ from = null, fit = false }) {
   showModel(outcome);
   const reading = opened || converter === null || tool === null ? { points: [], marked: -1 }
     : readDrawing(doc);
-  editor.setPoints(reading.points, reading.marked);
+  const crossed = crossings(reading.points);
+  editor.setPoints(reading.points, reading.marked, crossed);
+  showReadings(doc, reading.points, crossed);
   ui.profile.dataset.points = reading.points.map((p) => `${p.r},${p.y}`).join(' ');
   showLines(opened ? 0 : Math.min(doc.lineCount, doc.shownRows), reading.marked);
   showRest(opened ? null : doc);
@@ -675,6 +678,28 @@ function showRest(doc) {
   ui.keepLines.hidden = !doc || doc.hiddenLines === 0;
 }
 
+// Where turnel reads a line otherwise than it is written (38.5 as 38, 38abc
+// as 38, 1e1 as 1), and where the profile crosses itself: marked, and named
+// in a notice.
+let misread = [];
+
+function showReadings(doc, points, crossed) {
+  misread = points.filter((p) => {
+    const written = writtenPoint(doc.rowText(p.line));
+    return written === null || written[0] !== p.r || written[1] !== p.y;
+  });
+  const named = misread.slice(0, 3).map((p) => `line ${p.line} as ${p.r},${p.y}`);
+  setNotice('misread', misread.length === 0 ? ''
+    : `turnel reads ${misread.length === 1 ? 'a line' : `${misread.length} lines`} otherwise than ` +
+      `written: ${named.join('; ')}${misread.length > 3 ? '; …' : ''}.`);
+  const pairs = crossed.slice(0, 3).map(([i, j]) =>
+    `${points[i].line}–${points[i + 1].line} and ${points[j].line}–${points[j + 1].line}`);
+  setNotice('crossing', crossed.length === 0 ? ''
+    : `The profile crosses itself (segments ${pairs.join('; ')}${crossed.length > 3 ? '; …' : ''}): ` +
+      'the turned model passes through itself, which a slicer may call manifold and yet cannot print.');
+  placeMark();
+}
+
 // Line numbers as turnel's messages count them, from 0, and the line a
 // message names marked behind the text.
 function showLines(count, named) {
@@ -701,6 +726,13 @@ function placeMark() {
   const lineHeight = textRows.height;
   const top = textRows.top;
   ui.lines.style.transform = `translateY(${-textScroll}px)`;
+  ui.notes.replaceChildren(...misread.slice(0, 200).map((p) => {
+    const note = document.createElement('div');
+    note.style.top = `${top + p.line * lineHeight - textScroll}px`;
+    note.style.height = `${lineHeight}px`;
+    note.title = `turnel reads this line as ${p.r},${p.y}`;
+    return note;
+  }));
   if (ui.mark.hidden) return;
   const line = Number(ui.mark.dataset.line);
   ui.mark.style.top = `${top + line * lineHeight - textScroll}px`;

@@ -381,3 +381,35 @@ export function queryFields(search) {
   }
   return fields;
 }
+
+// A plot line as written, when it is two whole numbers turnel reads as they
+// stand (spaces, quotes and a sign allowed): [r, y], r as a distance. null
+// for any other line, which turnel may still read, but otherwise.
+export function writtenPoint(text) {
+  const match = /^\s*"?\s*([+-]?\d+)\s*"?\s*,\s*"?\s*([+-]?\d+)\s*"?\s*$/.exec(text.replace(/\r$/, ''));
+  return match ? [Math.abs(Number(match[1])), Number(match[2])] : null;
+}
+
+// The pairs of segments of a line of points that cross or touch each other
+// away from the point they share, each segment by the index of its first
+// point.
+export function crossings(points) {
+  const found = [];
+  const side = (a, b, c) => Math.sign((b.r - a.r) * (c.y - a.y) - (b.y - a.y) * (c.r - a.r));
+  const within = (a, b, c) => Math.min(a.r, b.r) <= c.r && c.r <= Math.max(a.r, b.r) &&
+    Math.min(a.y, b.y) <= c.y && c.y <= Math.max(a.y, b.y);
+  for (let i = 0; i + 1 < points.length; ++i) {
+    for (let j = i + 2; j + 1 < points.length; ++j) {
+      const [a, b, c, d] = [points[i], points[i + 1], points[j], points[j + 1]];
+      const d1 = side(c, d, a), d2 = side(c, d, b), d3 = side(a, b, c), d4 = side(a, b, d);
+      const crossing = d1 * d2 < 0 && d3 * d4 < 0 ||
+        d1 === 0 && within(c, d, a) || d2 === 0 && within(c, d, b) ||
+        d3 === 0 && within(a, b, c) || d4 === 0 && within(a, b, d);
+      // A profile closed on the axis meets itself there, as it should.
+      const closing = i === 0 && j + 2 === points.length &&
+        a.r === 0 && d.r === 0 && a.r === d.r && a.y === d.y;
+      if (crossing && !closing) found.push([i, j]);
+    }
+  }
+  return found;
+}

@@ -383,6 +383,16 @@ const cases = [
     same(await messageShown(), expected.counts ? '' : expected.message, 'message');
   }]),
 
+  ['lines turnel reads otherwise are marked and named, and so is a profile crossing itself', async () => {
+    await open(shareQuery('0,0\n38.5,0\n38abc,50\n1e1,100\n', 4));
+    same(await page.$$eval('#plot-notes div', (marks) => marks.length), 3, 'lines marked');
+    check((await noticeShown()).includes('line 1 as 38,0; line 2 as 38,50; line 3 as 1,100'),
+      `notice: ${await noticeShown()}`);
+    await open(shareQuery('0,0\n60,0\n60,100\n20,50\n80,50\n', 4));
+    check((await noticeShown()).includes('crosses itself (segments 1–2 and 3–4)'), `notice: ${await noticeShown()}`);
+    same(await page.$$eval('#plot-notes div', (marks) => marks.length), 0, 'lines marked');
+  }],
+
   // A file's bytes come back as they were: a byte order mark, code page 932
   // text and CR LF line ends, untouched by an edit of another line.
   ['a plot saved back is its file\'s bytes, but for the line edited', async () => {

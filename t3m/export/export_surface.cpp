@@ -18,6 +18,9 @@ ExportSurface PrepareSurface(const Model& model) {
   // Only a closed surface has an inside; an open one keeps the way it was
   // drawn.
   surface.turned = surface.stats.closed && surface.stats.volume < 0.0;
+  // At most one face a triangle: reserved once, rather than grown to half as
+  // much again beside the copy it grows from.
+  surface.faces.reserve(static_cast<size_t>(model.TriangleCount()));
   for (int32_t t = 0; t < model.TriangleCount(); ++t) {
     if (IsZeroArea(model, t)) continue;
     Corners c = OutwardCorners(model, t);

@@ -15,6 +15,7 @@
 #include <sstream>
 #include <vector>
 
+#include "t3m/export/append_format.h"
 #include "t3m/export/model_name.h"
 #include "t3m/geometry.h"
 #include "t3m/mesh_stats.h"
@@ -211,6 +212,28 @@ TEST(ExportersTest, EveryExportReadsBackAsAnOutwardSolidAlongItsUpAxis) {
   }
 }
 
+// A model past the thousand lines the 3MF's text is made in at a time: its
+// package holds the same positions and faces as the OBJ, made at once.
+TEST(ExportersTest, AModelOfManyPiecesIsWholeInItsPackage) {
+  Positions positions;
+  Faces faces;
+  for (int k = 0; k <= 1500; ++k) {
+    positions.push_back({float(k), 0, 0});
+    positions.push_back({float(k), 1, float(k % 7)});
+    if (k == 0) continue;
+    const uint16_t a = uint16_t(2 * k - 2);
+    faces.push_back({a, uint16_t(a + 2), uint16_t(a + 3)});
+    faces.push_back({a, uint16_t(a + 3), uint16_t(a + 1)});
+  }
+  const Model model = MakeModel(positions, faces);
+  const ReadBack package = Export(".3mf", model, UpAxis::kZ);
+  const ReadBack obj = Export(".obj", model, UpAxis::kZ);
+  EXPECT_EQ(package.positions.size(), 3002u);
+  EXPECT_EQ(package.faces.size(), 3000u);
+  EXPECT_EQ(package.positions, obj.positions);
+  EXPECT_EQ(package.faces, obj.faces);
+}
+
 TEST(ExportersTest, AnOpenModelKeepsTheWayItWasDrawn) {
   Faces open = TetraFaces();
   open.pop_back();
@@ -263,6 +286,46 @@ TEST(ExportersTest, AThinTriangleFarOutHasUnitNormalsInEveryOrder) {
       normals.insert(normals.end(), mesh.normals.begin(), mesh.normals.end());
     }
     for (const Vec3& n : normals) EXPECT_NEAR(Length(n), 1.0, 1e-6) << name;
+  }
+}
+
+TEST(ExportersTest, NumbersAreWrittenAsPrintfWritesThem) {
+  // Every 65,521st float from the bottom of the bit patterns to the top, and
+  // the edges of the digits' carries and of the plain and exponent forms.
+  std::vector<float> values = {0.0f,
+                               -0.0f,
+                               1.0f,
+                               -1.0f,
+                               1e-4f,
+                               9.9999999e-5f,
+                               1e9f,
+                               999999999.0f,
+                               999999940.0f,
+                               0.5f,
+                               3.4028235e38f,
+                               1.4e-45f,
+                               1.17549435e-38f,
+                               16777216.0f,
+                               HUGE_VALF,
+                               -HUGE_VALF,
+                               NAN};
+  for (uint64_t bits = 0; bits < (uint64_t{1} << 32); bits += 65521) {
+    float value;
+    const uint32_t pattern = static_cast<uint32_t>(bits);
+    std::memcpy(&value, &pattern, sizeof value);
+    values.push_back(value);
+  }
+  for (float value : values) {
+    char expected[32];
+    std::snprintf(expected, sizeof expected, "%.9g", value);
+    std::string text;
+    AppendFloat9(&text, value);
+    EXPECT_EQ(text, expected);
+  }
+  for (uint32_t value : {0u, 9u, 10u, 65536u, 4294967295u}) {
+    std::string text;
+    AppendUnsigned(&text, value);
+    EXPECT_EQ(text, std::to_string(value));
   }
 }
 

@@ -1,12 +1,26 @@
 // The Wavefront OBJ export: welded positions, texture coordinates, normals
 // and faces.
-#include <algorithm>
-#include <numeric>
 #include <vector>
 
 #include "t3m/export/append_format.h"
 #include "t3m/export/crease_normals.h"
 #include "t3m/export/exporters.h"
+
+namespace {
+
+// A line of a tag and floats, as "%s %.9g %.9g\n" writes it: nine significant
+// digits bring every float back to the same bits.
+void AppendFloatLine(std::string* out, const char* tag,
+                     std::initializer_list<float> values) {
+  *out += tag;
+  for (float value : values) {
+    *out += ' ';
+    AppendFloat9(out, value);
+  }
+  *out += '\n';
+}
+
+}  // namespace
 
 bool ExportObj(const ExportJob& job, ExportOutput* output) {
   const Model& model = job.model;
@@ -14,59 +28,81 @@ bool ExportObj(const ExportJob& job, ExportOutput* output) {
   std::string& out = output->pending();
   AppendFormat(&out, "# t3m export: %u positions, %zu triangles\n",
                surface.position_count, surface.faces.size());
-  // Nine significant digits bring every float back to the same bits.
   for (uint32_t record : FirstRecords(surface)) {
     const auto p = FileFloats(UpPosition(model.vertices[record], job.up));
-    AppendFormat(&out, "v %.9g %.9g %.9g\n", p[0], p[1], p[2]);
+    AppendFloatLine(&out, "v", {p[0], p[1], p[2]});
     if (!output->Flush()) return false;
   }
   for (const MeshVertex& vertex : model.vertices) {
-    AppendFormat(&out, "vt %.9g %.9g\n", FileFloat(vertex.u),
-                 FileFloat(vertex.v));
+    AppendFloatLine(&out, "vt", {FileFloat(vertex.u), FileFloat(vertex.v)});
     if (!output->Flush()) return false;
   }
-  // Each distinct normal once, in the order the corners reach them: the
-  // corners sorted by their normal, each group's first corner ahead, give
-  // each corner the first that shares its normal, and then, in the corners'
-  // order, the normal's number in its place.
-  const std::vector<Vec3> normals = CornerNormals(model, surface);
-  const auto normal = [&](uint32_t corner) {
-    return FileFloats(UpVector(normals[corner], job.up));
-  };
-  const uint32_t corner_count = static_cast<uint32_t>(normals.size());
-  std::vector<uint32_t> normal_of(corner_count);
-  {
-    std::vector<uint32_t> order(corner_count);
-    std::iota(order.begin(), order.end(), 0u);
-    std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
-      const auto normal_a = normal(a);
-      const auto normal_b = normal(b);
-      return normal_a < normal_b || (normal_a == normal_b && a < b);
-    });
-    for (uint32_t k = 0; k < corner_count; ++k) {
-      const bool starts = k == 0 || normal(order[k - 1]) != normal(order[k]);
-      normal_of[order[k]] = starts ? order[k] : normal_of[order[k - 1]];
+
+  // Each distinct normal once, in the order the corners reach them.
+  const CreaseNormals normals(model, surface, job.up);
+  const uint32_t corner_count = static_cast<uint32_t>(3 * surface.faces.size());
+  // A corner whose normal a corner before it in its face has already holds
+  // that corner and needs no sorting: on a model whose faces share few
+  // edges, a face's corners mostly have its own normal.
+  std::vector<uint32_t> digests(corner_count);
+  std::vector<bool> known(corner_count, false);
+  for (uint32_t face = 0; face < surface.faces.size(); ++face) {
+    std::array<float, 3> face_normals[3];
+    normals.OfFace(face, face_normals);
+    for (uint32_t k = 0; k < 3; ++k) {
+      const auto& n = face_normals[k];
+      const uint32_t corner = 3 * face + k;
+      digests[corner] = DigestFloats({n[0], n[1], n[2]});
+      for (uint32_t before = 0; before < k && !known[corner]; ++before) {
+        if (face_normals[before] == n) {
+          known[corner] = true;
+          digests[corner] = 3 * face + before;
+        }
+      }
     }
   }
-  uint32_t count = 0;
-  for (uint32_t corner = 0; corner < corner_count; ++corner) {
-    const uint32_t first = normal_of[corner];
-    if (first != corner) {
-      normal_of[corner] = normal_of[first];
+  // Grouped by the digests' high bits, so that each sort is of a few
+  // corners.
+  constexpr uint32_t kGroups = 1 << 16;
+  uint32_t normal_count = 0;
+  const std::vector<uint32_t> normal_of = NumberByFirstUse(
+      kGroups,
+      [&known](uint32_t corner, uint32_t digest) {
+        return known[corner] ? kGroups : digest >> 16;
+      },
+      std::move(digests), [&](uint32_t corner) { return normals.Of(corner); },
+      &normal_count);
+  std::vector<bool>().swap(known);
+
+  // A corner that reaches a normal first holds the next number.
+  uint32_t next = 0;
+  for (uint32_t face = 0; face < surface.faces.size(); ++face) {
+    const uint32_t* numbers = &normal_of[3 * face];
+    if (numbers[0] != next && numbers[1] != next && numbers[2] != next) {
       continue;
     }
-    normal_of[corner] = count++;
-    const auto n = normal(corner);
-    AppendFormat(&out, "vn %.9g %.9g %.9g\n", n[0], n[1], n[2]);
-    if (!output->Flush()) return false;
+    std::array<float, 3> face_normals[3];
+    normals.OfFace(face, face_normals);
+    for (int k = 0; k < 3; ++k) {
+      if (numbers[k] != next) continue;
+      ++next;
+      const auto& n = face_normals[k];
+      AppendFloatLine(&out, "vn", {n[0], n[1], n[2]});
+      if (!output->Flush()) return false;
+    }
   }
+
   // OBJ counts from 1.
   for (size_t f = 0; f < surface.faces.size(); ++f) {
     out += 'f';
     for (int k = 0; k < 3; ++k) {
       const uint16_t record = surface.faces[f][k];
-      AppendFormat(&out, " %u/%d/%u", surface.position_ids[record] + 1,
-                   record + 1, normal_of[3 * f + k] + 1);
+      out += ' ';
+      AppendUnsigned(&out, surface.position_ids[record] + 1);
+      out += '/';
+      AppendUnsigned(&out, record + 1u);
+      out += '/';
+      AppendUnsigned(&out, normal_of[3 * f + k] + 1);
     }
     out += '\n';
     if (!output->Flush()) return false;

@@ -7,7 +7,7 @@
 #include "t3m/export/split_vertices.h"
 
 bool ExportPly(const ExportJob& job, ExportOutput* output) {
-  const SplitMesh mesh = SplitVertices(job.model, job.surface, job.up);
+  const SplitMesh mesh(job.model, job.surface, job.up);
   char header[512];
   // s and t are the names the common importers read texture coordinates by;
   // some of them skip texture_u and texture_v.
@@ -15,7 +15,7 @@ bool ExportPly(const ExportJob& job, ExportOutput* output) {
                 "ply\n"
                 "format binary_little_endian 1.0\n"
                 "comment t3m export, units: mm\n"
-                "element vertex %zu\n"
+                "element vertex %u\n"
                 "property float x\n"
                 "property float y\n"
                 "property float z\n"
@@ -27,19 +27,21 @@ bool ExportPly(const ExportJob& job, ExportOutput* output) {
                 "element face %zu\n"
                 "property list uchar int vertex_indices\n"
                 "end_header\n",
-                mesh.vertices.size(), job.surface.faces.size());
+                mesh.vertex_count(), job.surface.faces.size());
   std::string& out = output->pending();
   out += header;
-  for (const SplitVertex& vertex : mesh.vertices) {
+  const bool written = mesh.ForEachVertex([&](const SplitVertex& vertex) {
     for (float value : vertex.position) PutFloat(&out, value);
     for (float value : vertex.normal) PutFloat(&out, value);
     PutFloat(&out, vertex.u);
     PutFloat(&out, vertex.v);
-    if (!output->Flush()) return false;
-  }
-  for (size_t k = 0; k < mesh.indices.size(); k += 3) {
+    return output->Flush();
+  });
+  if (!written) return false;
+  const std::vector<uint32_t>& indices = mesh.indices();
+  for (size_t k = 0; k < indices.size(); k += 3) {
     out.push_back(3);
-    for (size_t i = k; i < k + 3; ++i) PutFixed32(&out, mesh.indices[i]);
+    for (size_t i = k; i < k + 3; ++i) PutFixed32(&out, indices[i]);
     if (!output->Flush()) return false;
   }
   return true;

@@ -176,12 +176,12 @@ class SampleBuffer {
     }
   }
 
-  // The pixels of the image whose samples lie in this band: each the sample
-  // nearest its centre, on a grid of samples coarser than kSamples to a
-  // pixel.
-  void ResolveCoarse(Image* image) const {
-    const int width = image->width;
-    const int height = image->height;
+  // The rows of a width x height picture whose samples lie in this band,
+  // each handed to sink as it is made, in row: each pixel the sample nearest
+  // its centre, on a grid of samples coarser than kSamples to a pixel. False
+  // once sink is.
+  bool ResolveCoarse(int width, int height, std::vector<unsigned char>* row,
+                     const RowSink& sink) const {
     for (int y = 0; y < height; ++y) {
       const int sy =
           std::min(height_ - 1, static_cast<int>((y + 0.5) * height_ / height));
@@ -191,21 +191,21 @@ class SampleBuffer {
             std::min(width_ - 1, static_cast<int>((x + 0.5) * width_ / width));
         const size_t from =
             3 * (static_cast<size_t>(sy - first_row_) * width_ + sx);
-        std::copy(&rgb_[from], &rgb_[from] + 3,
-                  &image->rgb[3 * (static_cast<size_t>(y) * width + x)]);
+        std::copy(&rgb_[from], &rgb_[from] + 3, &(*row)[3 * x]);
       }
+      if (!sink(row->data())) return false;
     }
+    return true;
   }
 
-  // The pixels of the image whose samples lie in this band: each the rounded
-  // mean of its kSamples x kSamples block. The band starts and ends on a
-  // block's edge.
-  void Resolve(Image* image) const {
+  // The same, each pixel the rounded mean of its kSamples x kSamples block.
+  // The band starts and ends on a block's edge.
+  bool Resolve(int width, int height, std::vector<unsigned char>* row,
+               const RowSink& sink) const {
     const int first_pixel_row = first_row_ / kSamples;
-    const int end_pixel_row =
-        std::min(image->height, (first_row_ + rows_) / kSamples);
+    const int end_pixel_row = std::min(height, (first_row_ + rows_) / kSamples);
     for (int y = first_pixel_row; y < end_pixel_row; ++y) {
-      for (int x = 0; x < image->width; ++x) {
+      for (int x = 0; x < width; ++x) {
         for (int c = 0; c < 3; ++c) {
           int sum = 0;
           for (int dy = 0; dy < kSamples; ++dy) {
@@ -217,11 +217,13 @@ class SampleBuffer {
             }
           }
           const int count = kSamples * kSamples;
-          image->rgb[3 * (static_cast<size_t>(y) * image->width + x) + c] =
+          (*row)[3 * x + c] =
               static_cast<unsigned char>((sum + count / 2) / count);
         }
       }
+      if (!sink(row->data())) return false;
     }
+    return true;
   }
 
  private:
@@ -339,13 +341,13 @@ int CoarseningFor(const Model& model, const std::vector<int32_t>& triangles,
 
 }  // namespace
 
-bool RenderModel(const Model& model, int width, int height, Image* image,
-                 ViewAngles angles) {
+RenderResult RenderRows(const Model& model, int width, int height,
+                        const RowSink& sink, ViewAngles angles) {
   std::vector<int32_t> triangles;
   for (int32_t t = 0; t < model.TriangleCount(); ++t) {
     if (!IsZeroArea(model, t)) triangles.push_back(t);
   }
-  if (triangles.empty()) return false;
+  if (triangles.empty()) return RenderResult::kNothingToDraw;
   const View view = MakeView(angles);
   const int coarsening = CoarseningFor(model, triangles, view, width * kSamples,
                                        height * kSamples);
@@ -365,9 +367,7 @@ bool RenderModel(const Model& model, int width, int height, Image* image,
                    std::ceil(std::min(static_cast<double>(samples_y),
                                       std::max({p[0].y, p[1].y, p[2].y}))))};
   }
-  image->width = width;
-  image->height = height;
-  image->rgb.assign(3 * static_cast<size_t>(width) * height, 0);
+  std::vector<unsigned char> row(3 * static_cast<size_t>(width));
   for (int first_row = 0; first_row < samples_y; first_row += kBandRows) {
     const int band_rows = std::min(kBandRows, samples_y - first_row);
     SampleBuffer buffer(samples_x, samples_y, first_row, band_rows);
@@ -381,11 +381,25 @@ bool RenderModel(const Model& model, int width, int height, Image* image,
       ShadeFace(FaceNormal(model, triangles[i]), view, colour);
       buffer.Fill(p, colour);
     }
-    if (coarsening == 1) {
-      buffer.Resolve(image);
-    } else {
-      buffer.ResolveCoarse(image);
-    }
+    const bool handed = coarsening == 1
+                            ? buffer.Resolve(width, height, &row, sink)
+                            : buffer.ResolveCoarse(width, height, &row, sink);
+    if (!handed) return RenderResult::kStopped;
   }
-  return true;
+  return RenderResult::kDrawn;
+}
+
+bool RenderModel(const Model& model, int width, int height, Image* image,
+                 ViewAngles angles) {
+  image->width = width;
+  image->height = height;
+  image->rgb.clear();
+  image->rgb.reserve(3 * static_cast<size_t>(width) * height);
+  return RenderRows(
+             model, width, height,
+             [&](const unsigned char* row) {
+               image->rgb.insert(image->rgb.end(), row, row + 3 * width);
+               return true;
+             },
+             angles) == RenderResult::kDrawn;
 }

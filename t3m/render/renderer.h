@@ -4,6 +4,7 @@
 #ifndef TURNEL_T3M_RENDER_RENDERER_H_
 #define TURNEL_T3M_RENDER_RENDERER_H_
 
+#include <functional>
 #include <vector>
 
 #include "t3m/model.h"
@@ -33,10 +34,23 @@ constexpr ViewAngles kDefaultView = {35, 30};
 constexpr int kMaxAzimuth = 360;   // -360 to 360
 constexpr int kMaxElevation = 89;  // -89 to 89: never straight down the axis
 
+// Takes the picture's next row, top to bottom, three bytes a pixel; false
+// when it could not.
+using RowSink = std::function<bool(const unsigned char* rgb)>;
+
+enum class RenderResult { kDrawn, kNothingToDraw, kStopped };
+
 // Draws the model's triangles that have area, fitted to a width x height
 // frame (each 1 to kMaxImageSide), seen from the angles given (within their
-// bounds). The same model, size and angles give the same bytes every time,
-// in every build. False when no triangle has area.
+// bounds), and hands each row to sink as soon as its band is drawn, so that
+// a large picture is never held whole. The same model, size and angles give
+// the same bytes every time, in every build. kNothingToDraw, before any row,
+// when no triangle has area; kStopped once sink returns false.
+RenderResult RenderRows(const Model& model, int width, int height,
+                        const RowSink& sink, ViewAngles angles = kDefaultView);
+
+// The whole picture at once, for a small one; false when no triangle has
+// area.
 bool RenderModel(const Model& model, int width, int height, Image* image,
                  ViewAngles angles = kDefaultView);
 

@@ -28,6 +28,15 @@ TEST(RendererTest, TheNearerSurfaceShowsWhateverTheDrawingOrder) {
   EXPECT_EQ(a.rgb, b.rgb);
   Model nothing = MakeModel({{0, 0, 0}, {0, 0, 0}, {1, 1, 1}}, {{0, 1, 2}});
   EXPECT_FALSE(RenderModel(nothing, 10, 10, &a));
+  // A sink that fails stops the drawing at that row, in a large picture
+  // (many bands) and a small one.
+  for (int side : {2048, 10}) {
+    int rows = 0;
+    EXPECT_EQ(RenderRows(TwoSquares(true), side, side,
+                         [&rows](const unsigned char*) { return ++rows < 3; }),
+              RenderResult::kStopped);
+    EXPECT_EQ(rows, 3) << side;
+  }
 }
 
 TEST(RendererTest, TheModelFillsTheFrameUpToItsMargin) {
