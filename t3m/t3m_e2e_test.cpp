@@ -53,8 +53,11 @@ class T3mTest : public testing::Test {
     options.cwd = dir_.path();
     return RunProgram(program, args, options);
   }
+  // Its messages follow the locale: code page 932 in "C", unless a case
+  // names another.
   RunResult T3m(std::vector<std::string> args,
                 RunOptions options = RunOptions()) {
+    options.env.insert(options.env.begin(), {"LC_ALL", "C"});
     return Run(T3M_BUILT_EXE, args, options);
   }
   // Turns a plot of the source tree into m.t3m; gives turnel's report line.
@@ -567,6 +570,10 @@ TEST_F(T3mTest, ArgumentsAreReadAsALinuxCommandReadsThem) {
       {"/h", {"/h"}, usage, "C"},
       {"-H", {"-H"}, usage, "C"},
       {"--version", {"--version"}, "t3m " T3M_VERSION "\n", "C"},
+      {"a UTF-8 locale, into a pipe",
+       {"info", "m.t3m"},
+       Printed(t3m_msg::kInfoModel.utf8, "m.t3m"),
+       "C.UTF-8"},
   };
   for (const auto& c : kCases) {
     RunOptions options;
