@@ -77,28 +77,23 @@ version=$(dpkg-deb -f "$one"/out/turnel_*.deb Version)
 pc_version=$(pkg-config --modversion torvane3d)
 [ "$pc_version" = "$version" ] && pass "torvane3d.pc says $version, as the package" ||
   fail "torvane3d.pc says $pc_version, the package $version"
-# Until t3m takes --version, it takes no absolute path either: both came
-# with one change of its command line.
+t3m_version=$(t3m --version 2>&1) || true
+[ "$t3m_version" = "t3m $version" ] && pass "t3m --version says $version" ||
+  fail "t3m --version says $t3m_version, the package $version"
+
+# turnel takes a name beginning with "/" for an option, so it converts in
+# the folder; t3m is given the models by their absolute paths.
 models=$work/models
 mkdir -p "$models"
-if t3m_version=$(t3m --version 2>/dev/null); then
-  [[ $t3m_version == *"$version"* ]] && pass "t3m --version says $version" ||
-    fail "t3m --version says $t3m_version, the package $version"
-  at=$models/
-else
-  echo "note: t3m takes no --version yet: info and render get relative paths"
-  at=""
-fi
-
 examples=$root/usr/share/doc/turnel/examples
 for plot in "$examples"/*.txt; do
   name=$(basename "$plot" .txt)
   cp "$plot" "$models/"
   said=$(cd "$models" && turnel /a:4 "$name.txt" "$name")
   if [ -f "$models/$name.t3m" ] &&
-    (cd "$models" && t3m info "$at$name.t3m" >/dev/null &&
-      t3m render "$at$name.t3m" "$at$name.png" /s:320x200 >/dev/null); then
-    pass "$name: $said; t3m info and render"
+    t3m info "$models/$name.t3m" >/dev/null &&
+    t3m render "$models/$name.t3m" "$models/$name.png" /s:320x200 >/dev/null; then
+    pass "$name: $said; t3m info and render on absolute paths"
   else
     fail "$name: $said"
   fi
@@ -109,6 +104,12 @@ print("%dx%d" % struct.unpack(">II", d[16:24]) if d[:8]==b"\x89PNG\r\n\x1a\n" el
 }
 [ "$(size_of "$models/goblet.png")" = 320x200 ] && pass "render: a 320x200 PNG" ||
   fail "render: $(size_of "$models/goblet.png")"
+# Into a pipe, the messages are in the locale's character set.
+if LC_ALL=C.UTF-8 t3m info "$models/goblet.t3m" | grep '^体積: ' >/dev/null; then
+  pass "t3m info | grep 体積 in a UTF-8 locale"
+else
+  fail "t3m info in a UTF-8 locale: no 体積 line"
+fi
 
 # A program of one's own, built through pkg-config.
 cat >"$work/user.c" <<'C'
