@@ -176,10 +176,16 @@ completed=$(cd "$models" && bash -c '
   try _t3m "t3m re"
   try _t3m "t3m render goblet.t3m "
   try _t3m "t3m export goblet.t3m vase.stl /u:"
+  try _t3m "t3m smooth /n:8 "
+  try _t3m "t3m vessel vase.txt v.txt -"
+  try _t3m "t3m info -- "
   try _turnel "turnel "' _ "$root/usr/share/bash-completion/completions")
 expected='t3m re|render
 t3m render goblet.t3m |goblet.png vase.png bowl.png 100% goblet
 t3m export goblet.t3m vase.stl /u:|y z
+t3m smooth /n:8 |bowl.txt goblet.txt vase.txt 100% goblet
+t3m vessel vase.txt v.txt -|-w: -f:
+t3m info -- |bowl.t3m goblet.t3m vase.t3m text.t3m 100% goblet
 turnel |bowl.txt goblet.txt vase.txt 100% goblet'
 sorted() { while IFS='|' read -r line words; do echo "$line|$(tr ' ' '\n' <<<"$words" | sort | tr '\n' ' ')"; done; }
 if [ "$(sorted <<<"$completed")" = "$(sorted <<<"$expected")" ]; then
