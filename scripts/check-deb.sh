@@ -22,11 +22,14 @@ pass() { echo "ok: $*"; passed=$((passed + 1)); }
 fail() { echo "FAILED: $*"; failed=$((failed + 1)); }
 
 # Two folders of different names and depths, so that a path that leaks into
-# a package shows.
+# a package shows; the second build in another time zone, locale and umask,
+# so that a date or a mode does too.
 one=$work/one
 two=$work/second/build/tree
 "$here/build-deb.sh" "$one/turnel" "$sources" "$one/out" >/dev/null
-"$here/build-deb.sh" "$two/turnel-source" "$sources" "$two/out" >/dev/null
+(umask 0002 && TZ=Asia/Tokyo LC_ALL=C.UTF-8 \
+  "$here/build-deb.sh" "$two/turnel-source" "$sources" "$two/out" >/dev/null)
+shopt -s nullglob
 for package in "$one"/out/*.deb "$one"/out/*.ddeb; do
   name=${package##*/}
   if cmp -s "$package" "$two/out/$name"; then
@@ -36,9 +39,10 @@ for package in "$one"/out/*.deb "$one"/out/*.ddeb; do
   fi
 done
 
-if lintian --fail-on warning --no-tag-display-limit "$one"/out/*.changes \
+if lintian -I --fail-on warning --tag-display-limit 0 "$one"/out/*.changes \
   >"$work/lintian.txt" 2>&1; then
-  pass "lintian: $(grep -c . "$work/lintian.txt" || true) lines of information, nothing worse"
+  grep '^I: ' "$work/lintian.txt" || true
+  pass "lintian: no warning or error, $(grep -c '^I: ' "$work/lintian.txt" || true) informational tags"
 else
   cat "$work/lintian.txt"
   fail "lintian"
@@ -73,28 +77,23 @@ version=$(dpkg-deb -f "$one"/out/turnel_*.deb Version)
 pc_version=$(pkg-config --modversion torvane3d)
 [ "$pc_version" = "$version" ] && pass "torvane3d.pc says $version, as the package" ||
   fail "torvane3d.pc says $pc_version, the package $version"
-# Until t3m takes --version, it takes no absolute path either: both came
-# with one change of its command line.
+t3m_version=$(t3m --version 2>&1) || true
+[ "$t3m_version" = "t3m $version" ] && pass "t3m --version says $version" ||
+  fail "t3m --version says $t3m_version, the package $version"
+
+# turnel takes a name beginning with "/" for an option, so it converts in
+# the folder; t3m is given the models by their absolute paths.
 models=$work/models
 mkdir -p "$models"
-if t3m_version=$(t3m --version 2>/dev/null); then
-  [[ $t3m_version == *"$version"* ]] && pass "t3m --version says $version" ||
-    fail "t3m --version says $t3m_version, the package $version"
-  at=$models/
-else
-  echo "note: t3m takes no --version yet: info and render get relative paths"
-  at=""
-fi
-
 examples=$root/usr/share/doc/turnel/examples
 for plot in "$examples"/*.txt; do
   name=$(basename "$plot" .txt)
   cp "$plot" "$models/"
   said=$(cd "$models" && turnel /a:4 "$name.txt" "$name")
   if [ -f "$models/$name.t3m" ] &&
-    (cd "$models" && t3m info "$at$name.t3m" >/dev/null &&
-      t3m render "$at$name.t3m" "$at$name.png" /s:320x200 >/dev/null); then
-    pass "$name: $said; t3m info and render"
+    t3m info "$models/$name.t3m" >/dev/null &&
+    t3m render "$models/$name.t3m" "$models/$name.png" /s:320x200 >/dev/null; then
+    pass "$name: $said; t3m info and render on absolute paths"
   else
     fail "$name: $said"
   fi
@@ -105,6 +104,12 @@ print("%dx%d" % struct.unpack(">II", d[16:24]) if d[:8]==b"\x89PNG\r\n\x1a\n" el
 }
 [ "$(size_of "$models/goblet.png")" = 320x200 ] && pass "render: a 320x200 PNG" ||
   fail "render: $(size_of "$models/goblet.png")"
+# Into a pipe, the messages are in the locale's character set.
+if LC_ALL=C.UTF-8 t3m info "$models/goblet.t3m" | grep '^体積: ' >/dev/null; then
+  pass "t3m info | grep 体積 in a UTF-8 locale"
+else
+  fail "t3m info in a UTF-8 locale: no 体積 line"
+fi
 
 # A program of one's own, built through pkg-config.
 cat >"$work/user.c" <<'C'
@@ -150,7 +155,7 @@ for output in "$work/gnome-desktop-thumbnailer.png" "$work/.mate_desktop_thumbna
 done
 
 # The file type, by its header alone and by its name alone.
-update-mime-database "$root/usr/share/mime" >/dev/null
+XDG_DATA_DIRS=$root/usr/share update-mime-database "$root/usr/share/mime" >/dev/null
 cp "$models/vase.t3m" "$models/renamed"
 printf 'not a model\n' >"$models/text.t3m"
 for file in renamed text.t3m; do
@@ -171,10 +176,16 @@ completed=$(cd "$models" && bash -c '
   try _t3m "t3m re"
   try _t3m "t3m render goblet.t3m "
   try _t3m "t3m export goblet.t3m vase.stl /u:"
+  try _t3m "t3m smooth /n:8 "
+  try _t3m "t3m vessel vase.txt v.txt -"
+  try _t3m "t3m info -- "
   try _turnel "turnel "' _ "$root/usr/share/bash-completion/completions")
 expected='t3m re|render
 t3m render goblet.t3m |goblet.png vase.png bowl.png 100% goblet
 t3m export goblet.t3m vase.stl /u:|y z
+t3m smooth /n:8 |bowl.txt goblet.txt vase.txt 100% goblet
+t3m vessel vase.txt v.txt -|-w: -f:
+t3m info -- |bowl.t3m goblet.t3m vase.t3m text.t3m 100% goblet
 turnel |bowl.txt goblet.txt vase.txt 100% goblet'
 sorted() { while IFS='|' read -r line words; do echo "$line|$(tr ' ' '\n' <<<"$words" | sort | tr '\n' ' ')"; done; }
 if [ "$(sorted <<<"$completed")" = "$(sorted <<<"$expected")" ]; then

@@ -160,8 +160,8 @@ printf '0,10\n30,10\n0,10\n' >double_disc.txt
 for name in hourglass flat double_disc; do
   "$build/turnel" "$name.txt" "$name" >/dev/null
 done
-# Into a pipe, t3m's messages are code page 932.
-warned=$("$build/t3m" export hourglass.t3m h.stl | iconv -f CP932 -t UTF-8 |
+# t3m's messages follow the locale: code page 932 in the C locale.
+warned=$(LC_ALL=C "$build/t3m" export hourglass.t3m h.stl | iconv -f CP932 -t UTF-8 |
   grep -c '^警告: 印刷できない形: 非多様体の頂点が1個' || true)
 check "t3m: hourglass.stl non-manifold warning" 1 "$warned"
 for name in flat double_disc; do

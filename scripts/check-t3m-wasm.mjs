@@ -53,8 +53,11 @@ function runWasm(args) {
   return { status, out: Buffer.from(printed.out), err: Buffer.from(printed.err) };
 }
 
+// The page's t3m prints code page 932, as the native one does where the
+// locale is not UTF-8; its messages follow the locale.
+const nativeEnv = { ...process.env, LC_ALL: 'C' };
 function runNative(args) {
-  const run = spawnSync(nativeT3m, args, { cwd: nativeDir });
+  const run = spawnSync(nativeT3m, args, { cwd: nativeDir, env: nativeEnv });
   return { status: run.status, out: run.stdout, err: run.stderr };
 }
 

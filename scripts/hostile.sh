@@ -16,6 +16,9 @@ t3m=$(realpath "${2:-$(dirname "$1")/t3m}")
 here=$(cd "$(dirname "$0")" && pwd)
 validate="$here/gltf-validate/validate.js"
 limit=${3:-120}
+# t3m's messages follow the locale; the tables read them as code page 932,
+# which it prints outside a UTF-8 one. turnel's own rows name their locale.
+export LC_ALL=C
 work=$(mktemp -d "${TMPDIR:-/tmp}/turnel-hostile-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 cd "$work"

@@ -35,7 +35,8 @@ char OptionLetter(const std::string& argument, const char* letters) {
 }
 
 bool IsHelp(const std::string& argument) {
-  return argument == "--help" || OptionLetter(argument, "h") == 'h';
+  return argument == "--help" ||
+         (argument.size() == 2 && OptionLetter(argument, "h") == 'h');
 }
 
 }  // namespace
@@ -77,9 +78,16 @@ ParsedArguments ParseArguments(const std::vector<std::string>& arguments,
       options_ended = true;
       continue;
     }
+    // Help alone was taken above: with a value, it is a wrong option.
+    if (!options_ended && OptionLetter(argument, "h") != 0) return parsed;
     const char letter =
         options_ended ? 0 : OptionLetter(argument, parsed.command->letters);
     if (letter != 0) {
+      // A flag's ":" would say it has a value, even an empty one.
+      if (argument.size() > 2 &&
+          std::strchr(parsed.command->flags, letter) != nullptr) {
+        return parsed;
+      }
       const std::string value =
           argument.size() > 2 ? argument.substr(3) : std::string();
       if (!parsed.options.emplace(letter, value).second) return parsed;

@@ -9,11 +9,13 @@
 #include <vector>
 
 // A command: its name, its option letters (lower case; "h", for help, every
-// command has), and how many paths it takes.
+// command has), how many paths it takes, and which of its letters take no
+// value.
 struct CommandSpec {
   const char* name;
   const char* letters;
   int paths;
+  const char* flags = "";
 };
 
 struct ParsedArguments {
@@ -32,8 +34,9 @@ struct ParsedArguments {
 // - The command is the first argument that begins with neither "/" nor "-";
 //   a name the table does not hold is wrong.
 // - An option is "/" or "-", then one of the command's letters in either
-//   case, then nothing or ":" and its value. Any other argument that begins
-//   with "-" is wrong; any other that begins with "/" is a path.
+//   case, then nothing or ":" and its value; a flag, and help, take none.
+//   Any other argument that begins with "-" is wrong; any other that begins
+//   with "/" is a path.
 // - Each option at most once; as many paths as the command takes.
 ParsedArguments ParseArguments(const std::vector<std::string>& arguments,
                                const std::vector<CommandSpec>& commands);

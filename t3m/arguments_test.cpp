@@ -7,7 +7,7 @@
 namespace {
 
 const std::vector<CommandSpec> kCommands = {
-    {"info", "", 1}, {"export", "up", 2}, {"render", "sv", 2}};
+    {"info", "", 1}, {"export", "up", 2, "p"}, {"render", "sv", 2}};
 
 TEST(ArgumentsTest, PathsOptionsHelpAndTheVersion) {
   using P = ParsedArguments;
@@ -59,6 +59,12 @@ TEST(ArgumentsTest, PathsOptionsHelpAndTheVersion) {
        P::kWrong,
        {},
        ""},
+      {"a flag with a value",
+       {"export", "/p:", "m.t3m", "m.stl"},
+       P::kWrong,
+       {},
+       ""},
+      {"help with a value", {"info", "/h:x", "m.t3m"}, P::kWrong, {}, ""},
       {"an option twice",
        {"render", "/s:8x8", "-s:9x9", "a", "b"},
        P::kWrong,

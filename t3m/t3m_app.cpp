@@ -7,11 +7,14 @@
 #include <cstdio>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "base/messages.h"
 #include "base/t3m_format.h"
+#include "base/version.h"
 #include "cmdline/command_line.h"
 #include "platform/file_replace.h"
+#include "t3m/arguments.h"
 #include "t3m/export/exporters.h"
 #include "t3m/export/model_name.h"
 #include "t3m/geometry.h"
@@ -373,49 +376,47 @@ int RunRender(const std::string& model_path, const std::string& out_path,
   return kExitSuccess;
 }
 
+// Asked for, the usage is the output; after a line t3m cannot run, it is
+// the error, and standard output stays empty.
 int Usage(int status) {
-  PrintMessage(t3m_msg::kUsage, ExtensionList().c_str());
+  if (status == kExitSuccess) {
+    PrintMessage(t3m_msg::kUsage, ExtensionList().c_str());
+  } else {
+    PrintErrorMessage(t3m_msg::kUsage, ExtensionList().c_str());
+  }
   return status;
 }
 
+// Each command's option letters, how many paths it takes, and its letters
+// that take no value.
+const std::vector<CommandSpec> kCommands = {{"info", "", 1},
+                                            {"export", "up", 2, "p"},
+                                            {"render", "sv", 2},
+                                            {"vessel", "wf", 2},
+                                            {"smooth", "n", 2}};
+
 int Dispatch(int argc, char** argv) {
-  CommandLine command_line(argv, argc);
-  PositionalList args;
-  OptionMap options;
-  if (!command_line.GetPositionals(&args) ||
-      !command_line.GetOptions(&options)) {
-    return Usage(kExitFailure);
+  std::vector<std::string> arguments;
+  for (int i = 1; i < argc; ++i) arguments.push_back(argv[i]);
+  const ParsedArguments parsed = ParseArguments(arguments, kCommands);
+  switch (parsed.outcome) {
+    case ParsedArguments::kHelp:
+      return Usage(kExitSuccess);
+    case ParsedArguments::kVersion:
+      PrintText("t3m " T3M_VERSION "\n");
+      return kExitSuccess;
+    case ParsedArguments::kWrong:
+      return Usage(kExitFailure);
+    case ParsedArguments::kRun:
+      break;
   }
-  // Asking for help alone is no failure.
-  if (args.empty() && options.size() == 1 && options.count('h') == 1 &&
-      options.at('h').empty()) {
-    return Usage(kExitSuccess);
-  }
-  if (args.empty()) return Usage(kExitFailure);
-  const std::string command = Lower(args[0]);
-  if (command == "info" && args.size() == 2 && options.empty()) {
-    return RunInfo(args[1]);
-  }
-  // /p takes no value.
-  const auto printable = options.find('p');
-  if (command == "export" && args.size() == 3 &&
-      options.size() == options.count('u') + options.count('p') &&
-      (printable == options.end() || printable->second.empty())) {
-    return RunExport(args[1], args[2], options);
-  }
-  if (command == "render" && args.size() == 3 &&
-      options.size() == options.count('s') + options.count('v')) {
-    return RunRender(args[1], args[2], options);
-  }
-  if (command == "vessel" && args.size() == 3 &&
-      options.size() == options.count('w') + options.count('f')) {
-    return RunVessel(args[1], args[2], options);
-  }
-  if (command == "smooth" && args.size() == 3 &&
-      options.size() == options.count('n')) {
-    return RunSmooth(args[1], args[2], options);
-  }
-  return Usage(kExitFailure);
+  const std::string command = parsed.command->name;
+  const std::vector<std::string>& paths = parsed.paths;
+  if (command == "info") return RunInfo(paths[0]);
+  if (command == "export") return RunExport(paths[0], paths[1], parsed.options);
+  if (command == "render") return RunRender(paths[0], paths[1], parsed.options);
+  if (command == "vessel") return RunVessel(paths[0], paths[1], parsed.options);
+  return RunSmooth(paths[0], paths[1], parsed.options);
 }
 
 }  // namespace

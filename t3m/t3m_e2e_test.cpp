@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "base/messages.h"
+#include "base/version.h"
 #include "t3m/mesh_stats.h"
 #include "t3m/model_reader.h"
 #include "t3m/t3m_messages.h"
@@ -52,8 +53,11 @@ class T3mTest : public testing::Test {
     options.cwd = dir_.path();
     return RunProgram(program, args, options);
   }
+  // Its messages follow the locale: code page 932 in "C", unless a case
+  // names another.
   RunResult T3m(std::vector<std::string> args,
                 RunOptions options = RunOptions()) {
+    options.env.insert(options.env.begin(), {"LC_ALL", "C"});
     return Run(T3M_BUILT_EXE, args, options);
   }
   // Turns a plot of the source tree into m.t3m; gives turnel's report line.
@@ -458,11 +462,13 @@ TEST_F(T3mTest, UnusableCommandLinesFailWithOneMessage) {
       Printed(t3m_msg::kUsage, ".stl .3mf .ply .obj .glb");
   const struct {
     const char* name;
-    std::string out;
+    std::string printed;
     std::vector<std::string> args;
   } kCases[] = {
       {"no arguments", usage, {}},
       {"unknown command", usage, {"show", "m.t3m"}},
+      {"a wrong option", usage, {"info", "-z", "m.t3m"}},
+      {"/x, a path", Printed(t3m_msg::kOpenFailed, "/x"), {"info", "/x"}},
       {"info with an option", usage, {"info", "/s:8x8", "m.t3m"}},
       {"export with one file", usage, {"export", "m.t3m"}},
       {"another option", usage, {"render", "/a:3", "m.t3m", "p.png"}},
@@ -530,11 +536,54 @@ TEST_F(T3mTest, UnusableCommandLinesFailWithOneMessage) {
   };
   for (const auto& c : kCases) {
     RunResult result = T3m(c.args);
-    EXPECT_EQ(result.out, c.out) << c.name;
+    // A line that cannot run gets the usage as its error, and no output.
+    const bool wrong_line = c.printed == usage;
+    EXPECT_EQ(result.out, wrong_line ? "" : c.printed) << c.name;
+    EXPECT_EQ(result.err, wrong_line ? usage : "") << c.name;
     EXPECT_EQ(result.status, 1) << c.name;
   }
   EXPECT_EQ(dir_.List(), (std::vector<std::string>{"m.t3m", "plot.txt"}));
-  EXPECT_EQ(T3m({"/h"}).status, 0);
+}
+
+TEST_F(T3mTest, ArgumentsAreReadAsALinuxCommandReadsThem) {
+  Convert("examples/goblet.txt", 2);
+  const std::string usage =
+      Printed(t3m_msg::kUsage, ".stl .3mf .ply .obj .glb");
+  const std::string model = dir_.PathOf("m.t3m");
+  const std::string picture = dir_.PathOf("a.png");
+  const struct {
+    const char* name;
+    std::vector<std::string> args;
+    std::string out_begins;
+    const char* locale;
+  } kCases[] = {
+      {"absolute paths",
+       {"render", model, picture, "/s:8x6"},
+       Printed(t3m_msg::kRendered, model.c_str(), picture.c_str(), 8, 6),
+       "C"},
+      {"after --, a name that begins with -",
+       {"render", "/s:8x6", "--", "m.t3m", "-a.png"},
+       Printed(t3m_msg::kRendered, "m.t3m", "-a.png", 8, 6),
+       "C"},
+      {"--help", {"--help"}, usage, "C"},
+      {"a command's --help", {"export", "m.t3m", "--help"}, usage, "C"},
+      {"/h", {"/h"}, usage, "C"},
+      {"-H", {"-H"}, usage, "C"},
+      {"--version", {"--version"}, "t3m " T3M_VERSION "\n", "C"},
+      {"a UTF-8 locale, into a pipe",
+       {"info", "m.t3m"},
+       Printed(t3m_msg::kInfoModel.utf8, "m.t3m"),
+       "C.UTF-8"},
+  };
+  for (const auto& c : kCases) {
+    RunOptions options;
+    options.env = {{"LC_ALL", c.locale}};
+    RunResult result = T3m(c.args, options);
+    EXPECT_EQ(result.out.substr(0, c.out_begins.size()), c.out_begins)
+        << c.name;
+    EXPECT_EQ(result.err, "") << c.name;
+    EXPECT_EQ(result.status, 0) << c.name;
+  }
 }
 
 TEST_F(T3mTest, OutputThatCannotBeWrittenFailsWithStatusOne) {

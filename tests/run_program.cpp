@@ -2,6 +2,7 @@
 #include "tests/run_program.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <pty.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -62,6 +63,9 @@ RunResult RunProgram(const std::string& program,
                      const std::vector<std::string>& args,
                      const RunOptions& options) {
   std::vector<std::string> words = SplitWords(std::getenv("TURNEL_LAUNCHER"));
+  // An emulator's server can outlive the program holding standard error
+  // open, so that it would never end: read only where nothing launches it.
+  const bool read_errors = words.empty();
   words.push_back(program);
   words.insert(words.end(), args.begin(), args.end());
   std::vector<char*> argv;
@@ -70,11 +74,18 @@ RunResult RunProgram(const std::string& program,
 
   int ends[2];
   OpenOutput(options, ends);
+  int error_ends[2] = {-1, -1};
+  if (read_errors && pipe(error_ends) != 0) throw std::runtime_error("pipe");
   pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("fork");
   if (pid == 0) {
     if (options.output == Output::kTerminal) setsid();
     dup2(ends[1], STDOUT_FILENO);
+    if (read_errors) {
+      dup2(error_ends[1], STDERR_FILENO);
+      close(error_ends[0]);
+      close(error_ends[1]);
+    }
     if (ends[0] >= 0) close(ends[0]);
     close(ends[1]);
     int null_fd = open("/dev/null", O_RDONLY);
@@ -97,16 +108,33 @@ RunResult RunProgram(const std::string& program,
     _exit(127);
   }
   close(ends[1]);
+  if (read_errors) close(error_ends[1]);
   RunResult result;
-  if (ends[0] >= 0) {
-    char buffer[4096];
-    ssize_t n;
-    // A terminal whose last writer has gone reports an error, not the end.
-    while ((n = read(ends[0], buffer, sizeof buffer)) > 0 ||
-           (n < 0 && errno == EINTR)) {
-      if (n > 0) result.out.append(buffer, static_cast<size_t>(n));
+  // Both read as they come, so that neither fills while the other is waited
+  // on; poll passes over an end already closed (-1).
+  struct pollfd from[2] = {{ends[0], POLLIN, 0}, {error_ends[0], POLLIN, 0}};
+  std::string* into[2] = {&result.out, &result.err};
+  while (from[0].fd >= 0 || from[1].fd >= 0) {
+    if (poll(from, 2, -1) < 0) {
+      if (errno == EINTR) continue;
+      break;
     }
-    close(ends[0]);
+    for (int i = 0; i < 2; ++i) {
+      if (from[i].fd < 0 || from[i].revents == 0) continue;
+      char buffer[4096];
+      const ssize_t n = read(from[i].fd, buffer, sizeof buffer);
+      if (n > 0) {
+        into[i]->append(buffer, static_cast<size_t>(n));
+      } else if (n == 0 || errno != EINTR) {
+        // A terminal whose last writer has gone reports an error, not the
+        // end.
+        close(from[i].fd);
+        from[i].fd = -1;
+      }
+    }
+  }
+  for (const struct pollfd& end : from) {
+    if (end.fd >= 0) close(end.fd);
   }
   int status = 0;
   waitpid(pid, &status, 0);

@@ -11,6 +11,7 @@
 
 struct RunResult {
   std::string out;  // standard output, byte for byte
+  std::string err;  // standard error, where no launcher runs the program
   int status = -1;  // exit status, or -1 when the process did not exit
 };
 
