@@ -62,10 +62,11 @@ function native(text, accuracy) {
   };
 }
 
-// The capacity t3m info prints for a model file, its figure only.
+// The capacity t3m info prints for a model file, its figure only: in code
+// page 932, as the page's t3m prints, not the locale's character set.
 function infoCapacity(file) {
   const printed = cp932.decode(execFileSync(t3mProgram, ['info', path.basename(file)],
-    { cwd: path.dirname(file) }));
+    { cwd: path.dirname(file), env: { ...process.env, LC_ALL: 'C' } }));
   return /容量: ([\d.]+) ml/.exec(printed)?.[1] ?? 'none';
 }
 
