@@ -104,3 +104,16 @@ ParsedArguments ParseArguments(const std::vector<std::string>& arguments,
   parsed.outcome = ParsedArguments::kRun;
   return parsed;
 }
+
+bool ParseOptionNumber(const std::string& text, size_t max_digits, int32_t low,
+                       int32_t high, int32_t* value) {
+  if (text.empty() || text.size() > max_digits) return false;
+  int32_t parsed = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    parsed = parsed * 10 + (c - '0');
+  }
+  if (parsed < low || parsed > high) return false;
+  *value = parsed;
+  return true;
+}

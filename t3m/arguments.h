@@ -4,6 +4,8 @@
 #ifndef TURNEL_T3M_ARGUMENTS_H_
 #define TURNEL_T3M_ARGUMENTS_H_
 
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -40,5 +42,11 @@ struct ParsedArguments {
 // - Each option at most once; as many paths as the command takes.
 ParsedArguments ParseArguments(const std::vector<std::string>& arguments,
                                const std::vector<CommandSpec>& commands);
+
+// An option's number: plain digits only, at most max_digits of them so
+// that none can overflow, from low to high. False for anything else, value
+// left as it was.
+bool ParseOptionNumber(const std::string& text, size_t max_digits, int32_t low,
+                       int32_t high, int32_t* value);
 
 #endif  // TURNEL_T3M_ARGUMENTS_H_

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <new>
 #include <string>
 #include <vector>
@@ -46,31 +47,22 @@ bool EndsWith(const std::string& text, const std::string& tail) {
          text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-// Plain digits only, at most four of them, so that no value can overflow.
 bool ParseSide(const std::string& text, int* side) {
-  if (text.empty() || text.size() > 4) return false;
-  int value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return false;
-    value = value * 10 + (c - '0');
-  }
-  if (value < 1 || value > kMaxImageSide) return false;
+  int32_t value = 0;
+  if (!ParseOptionNumber(text, 4, 1, kMaxImageSide, &value)) return false;
   *side = value;
   return true;
 }
 
 // A whole number of plain digits with an optional minus sign, from -limit
-// to limit; at most three digits, so that no value can overflow.
+// to limit.
 bool ParseDegrees(const std::string& text, int limit, int* degrees) {
   const bool negative = !text.empty() && text[0] == '-';
-  const std::string digits = negative ? text.substr(1) : text;
-  if (digits.empty() || digits.size() > 3) return false;
-  int value = 0;
-  for (char c : digits) {
-    if (c < '0' || c > '9') return false;
-    value = value * 10 + (c - '0');
+  int32_t value = 0;
+  if (!ParseOptionNumber(negative ? text.substr(1) : text, 3, 0, limit,
+                         &value)) {
+    return false;
   }
-  if (value > limit) return false;
   *degrees = negative ? -value : value;
   return true;
 }
@@ -101,6 +93,45 @@ bool ParseImageSize(const std::string& text, int* width, int* height) {
   }
   *width = w;
   *height = h;
+  return true;
+}
+
+// Writes out_path whole or not at all, as write makes it, a piece at a time,
+// into the replacement that a failure anywhere leaves unseen. write hands its
+// bytes to the sink, sets built to false where the file could not be made
+// (not where the sink failed), and gives whether it all got through. A
+// failure prints its one message, naming format where building failed.
+using ByteSink = std::function<bool(const char* data, size_t size)>;
+bool SaveStreamed(const std::string& out_path, const std::string& format,
+                  const std::function<bool(const ByteSink&, bool*)>& write) {
+  bool built = true;
+  bool out_of_memory = false;
+  const bool saved =
+      ReplaceFileWhole(
+          out_path.c_str(), RealFileApi(),
+          [&](const FileApi& api, HANDLE file) {
+            const ByteSink sink = [&](const char* data, size_t size) {
+              return WriteExactly(api, file, data, static_cast<DWORD>(size));
+            };
+            try {
+              return write(sink, &built);
+            } catch (const std::bad_alloc&) {
+              out_of_memory = true;
+              return false;
+            }
+          }) == kReplaceDone;
+  if (out_of_memory) {
+    PrintMessage(t3m_msg::kOutOfMemory);
+    return false;
+  }
+  if (!built) {
+    PrintMessage(t3m_msg::kBuildFailed, format.c_str());
+    return false;
+  }
+  if (!saved) {
+    PrintMessage(t3m_msg::kWriteFailed, out_path.c_str());
+    return false;
+  }
   return true;
 }
 
@@ -264,37 +295,15 @@ int RunExport(const std::string& model_path, const std::string& out_path,
     }
     if (printable_only && !problems.empty()) return kExitFailure;
   }
-  // The file is written as it is made, into the replacement that a failure
-  // anywhere leaves unseen.
   const ExportJob job = {model, surface, up, ModelNameOf(model_path)};
-  bool built = true;
-  bool out_of_memory = false;
-  const bool saved =
-      ReplaceFileWhole(
-          out_path.c_str(), RealFileApi(),
-          [&](const FileApi& api, HANDLE file) {
-            ExportOutput output([&](const char* data, size_t size) {
-              return WriteExactly(api, file, data, static_cast<DWORD>(size));
-            });
-            try {
-              built = format->write(job, &output) || output.sink_failed();
-              return built && output.Drain();
-            } catch (const std::bad_alloc&) {
-              out_of_memory = true;
-              return false;
-            }
-          }) == kReplaceDone;
-  if (out_of_memory) {
-    PrintMessage(t3m_msg::kOutOfMemory);
-    return kExitFailure;
-  }
-  if (!built) {
-    // The extension without its dot names the format.
-    PrintMessage(t3m_msg::kBuildFailed, Upper(format->extension + 1).c_str());
-    return kExitFailure;
-  }
-  if (!saved) {
-    PrintMessage(t3m_msg::kWriteFailed, out_path.c_str());
+  // The extension without its dot names the format.
+  if (!SaveStreamed(out_path, Upper(format->extension + 1),
+                    [&](const ByteSink& sink, bool* built) {
+                      ExportOutput output(sink);
+                      *built =
+                          format->write(job, &output) || output.sink_failed();
+                      return *built && output.Drain();
+                    })) {
     return kExitFailure;
   }
   PrintMessage(t3m_msg::kExported, model_path.c_str(), out_path.c_str(),
@@ -332,43 +341,18 @@ int RunRender(const std::string& model_path, const std::string& out_path,
     PrintMessage(t3m_msg::kNothingToWrite, model_path.c_str());
     return kExitFailure;
   }
-  // Drawn a band of rows at a time and written as it is drawn, into the
-  // replacement that a failure anywhere leaves unseen.
-  RenderResult drawn = RenderResult::kDrawn;
-  bool encoded = true;
-  bool out_of_memory = false;
-  const bool saved =
-      ReplaceFileWhole(
-          out_path.c_str(), RealFileApi(),
-          [&](const FileApi& api, HANDLE file) {
-            PngStream png(width, height, [&](const char* data, size_t bytes) {
-              return WriteExactly(api, file, data, static_cast<DWORD>(bytes));
-            });
-            try {
-              drawn = RenderRows(
-                  model, width, height,
-                  [&png](const unsigned char* row) { return png.Row(row); },
-                  angles);
-              if (drawn == RenderResult::kDrawn) encoded = png.Finish();
-              if (drawn == RenderResult::kStopped || !encoded) {
-                encoded = png.sink_failed();
-              }
-              return drawn == RenderResult::kDrawn && encoded;
-            } catch (const std::bad_alloc&) {
-              out_of_memory = true;
-              return false;
-            }
-          }) == kReplaceDone;
-  if (out_of_memory) {
-    PrintMessage(t3m_msg::kOutOfMemory);
-    return kExitFailure;
-  }
-  if (!encoded) {
-    PrintMessage(t3m_msg::kBuildFailed, "PNG");
-    return kExitFailure;
-  }
-  if (!saved) {
-    PrintMessage(t3m_msg::kWriteFailed, out_path.c_str());
+  // Drawn a band of rows at a time and written as it is drawn.
+  if (!SaveStreamed(out_path, "PNG", [&](const ByteSink& sink, bool* built) {
+        PngStream png(width, height, sink);
+        const RenderResult drawn = RenderRows(
+            model, width, height,
+            [&png](const unsigned char* row) { return png.Row(row); }, angles);
+        if (drawn == RenderResult::kDrawn) *built = png.Finish();
+        if (drawn == RenderResult::kStopped || !*built) {
+          *built = png.sink_failed();
+        }
+        return drawn == RenderResult::kDrawn && *built;
+      })) {
     return kExitFailure;
   }
   PrintMessage(t3m_msg::kRendered, model_path.c_str(), out_path.c_str(), width,

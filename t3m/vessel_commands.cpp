@@ -10,6 +10,7 @@
 #include "base/limits.h"
 #include "base/messages.h"
 #include "platform/file_replace.h"
+#include "t3m/arguments.h"
 #include "t3m/t3m_app.h"
 #include "t3m/t3m_messages.h"
 #include "t3m/vessel/capacity.h"
@@ -26,17 +27,8 @@ namespace {
 bool OptionValue(const OptionMap& options, char letter, int32_t low,
                  int32_t high, int32_t* value) {
   const auto option = options.find(letter);
-  if (option == options.end()) return true;
-  const std::string& text = option->second;
-  if (text.empty() || text.size() > 4) return false;
-  int32_t parsed = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return false;
-    parsed = parsed * 10 + (c - '0');
-  }
-  if (parsed < low || parsed > high) return false;
-  *value = parsed;
-  return true;
+  return option == options.end() ||
+         ParseOptionNumber(option->second, 4, low, high, value);
 }
 
 // Reads the points, or prints what is wrong with the file.
