@@ -64,7 +64,7 @@ class Placer {
     const GridPoint axis = {0, floor_};
     const GridPoint corner = line.back().grid;
     if (corner != axis && !gauge_.Clear(corner, axis)) {
-      result.fault = InnerFault::kFloorThin;
+      result.fault = WallFault::kFloorThin;
       result.segment =
           gauge_.NearestSegment(ToVec2(corner) * 0.5 + ToVec2(axis) * 0.5);
       return result;
@@ -79,7 +79,7 @@ class Placer {
       return result;
     }
     result.points.assign(path.begin() + 1, path.end());
-    result.fault = InnerFault::kNone;
+    result.fault = WallFault::kNone;
     return result;
   }
 
@@ -88,7 +88,7 @@ class Placer {
   // is too narrow there for the grid: a neck.
   static InnerLineResult Failed(const Vec2& where, int32_t segment) {
     InnerLineResult result;
-    result.fault = where.r < kNearAxis ? InnerFault::kNeck : InnerFault::kNoFit;
+    result.fault = where.r < kNearAxis ? WallFault::kNeck : WallFault::kNoFit;
     result.segment = segment;
     return result;
   }

@@ -12,15 +12,8 @@
 #include "t3m/vessel/wall_gauge.h"
 #include "t3m/vessel/wall_offset.h"
 
-enum class InnerFault {
-  kNone,
-  kNoFit,
-  kNeck,       // the inside narrows, beside the axis, past the grid's reach
-  kFloorThin,  // the floor comes nearer the outer line than the wall
-};
-
 struct InnerLineResult {
-  InnerFault fault = InnerFault::kNoFit;
+  WallFault fault = WallFault::kNoFit;
   int32_t segment = 0;  // on failure: the outer segment where the wall fails
   // From the rim (y = the rim's height) down to the floor (y = floor_y),
   // then flat along it to the axis: every segment clear of the wall, the

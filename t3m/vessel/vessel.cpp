@@ -109,29 +109,22 @@ VesselResult BuildVessel(const std::vector<FilePoint>& outer, int32_t wall,
   // Messages name a segment by its point nearer the rim, the one a designer
   // moves to widen a neck.
   const auto segment_line = [&](int32_t s) { return line_of[s + 1]; };
+  const auto wall_fault = [&](WallFault fault, int32_t segment) {
+    const VesselFault named = fault == WallFault::kNeck ? VesselFault::kNeck
+                              : fault == WallFault::kFloorThin
+                                  ? VesselFault::kFloorThin
+                                  : VesselFault::kNoFit;
+    return Fault(named, segment_line(segment));
+  };
   const OffsetResult offset = OffsetWall(line, wall, floor_y);
-  switch (offset.fault) {
-    case OffsetFault::kNone:
-      break;
-    case OffsetFault::kNeck:
-      return Fault(VesselFault::kNeck, segment_line(offset.segment));
-    case OffsetFault::kFloorThin:
-      return Fault(VesselFault::kFloorThin, segment_line(offset.segment));
-    case OffsetFault::kNoFit:
-      return Fault(VesselFault::kNoFit, segment_line(offset.segment));
+  if (offset.fault != WallFault::kNone) {
+    return wall_fault(offset.fault, offset.segment);
   }
   const WallGauge gauge(line, wall);
   InnerLineResult inner =
       PlaceOnGrid(gauge, offset.points, line.back(), floor_y);
-  switch (inner.fault) {
-    case InnerFault::kNone:
-      break;
-    case InnerFault::kNeck:
-      return Fault(VesselFault::kNeck, segment_line(inner.segment));
-    case InnerFault::kFloorThin:
-      return Fault(VesselFault::kFloorThin, segment_line(inner.segment));
-    case InnerFault::kNoFit:
-      return Fault(VesselFault::kNoFit, segment_line(inner.segment));
+  if (inner.fault != WallFault::kNone) {
+    return wall_fault(inner.fault, inner.segment);
   }
   // The floor's end on the axis stays put when the line is simplified, and
   // with it the floor's last segment.

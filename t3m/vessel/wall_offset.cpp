@@ -313,7 +313,7 @@ class Offsetter {
     }
   }
 
-  OffsetResult Fault(OffsetFault fault, int32_t piece) const {
+  OffsetResult Fault(WallFault fault, int32_t piece) const {
     OffsetResult result;
     result.fault = fault;
     // An arc's corner is named by the segment from it towards the axis.
@@ -354,7 +354,7 @@ class Offsetter {
     const int32_t rim_piece = 0;
     if (kept.empty() ||
         std::fabs(kept.front().start.point.y - top_) > kSamePoint) {
-      return Fault(OffsetFault::kNeck, rim_piece);
+      return Fault(WallFault::kNeck, rim_piece);
     }
     size_t at = 0;
     for (;;) {
@@ -365,7 +365,7 @@ class Offsetter {
       if (end.r <= kSamePoint) {
         // More of the inside below, cut off from the rim: a neck.
         return Fault(
-            at + 1 < kept.size() ? OffsetFault::kNeck : OffsetFault::kFloorThin,
+            at + 1 < kept.size() ? WallFault::kNeck : WallFault::kFloorThin,
             part.piece);
       }
       size_t next = at + 1;
@@ -374,7 +374,7 @@ class Offsetter {
         ++next;
       }
       if (next == kept.size()) {
-        return Fault(OffsetFault::kNoFit, part.piece);
+        return Fault(WallFault::kNoFit, part.piece);
       }
       at = next;
     }

@@ -19,15 +19,21 @@ struct OffsetPoint {
   int32_t segment;  // the outer segment this part of the curve keeps off
 };
 
-enum class OffsetFault {
+// Why a wall does not fit, as the offset finds it and as putting it onto
+// the grid does.
+enum class WallFault {
   kNone,
-  kNeck,       // the inside closes above the floor, with more of it below
-  kFloorThin,  // the inside closes above the floor, nothing below
-  kNoFit,      // no inner face runs from the rim down to the floor
+  // The inside closes above the floor with more of it below, or narrows
+  // beside the axis past the grid's reach.
+  kNeck,
+  // The inside closes above the floor with nothing below, or the floor
+  // comes nearer the outer line than the wall.
+  kFloorThin,
+  kNoFit,  // no inner face runs from the rim down to the floor
 };
 
 struct OffsetResult {
-  OffsetFault fault = OffsetFault::kNone;
+  WallFault fault = WallFault::kNone;
   int32_t segment = 0;  // where the fault lies: an outer segment
   // From the rim (y = the outer line's last height) to the floor (y =
   // floor_y). Segment k of the outer line runs from its point k to k + 1.
