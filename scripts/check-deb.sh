@@ -112,23 +112,8 @@ else
 fi
 
 # A program of one's own, built through pkg-config.
-cat >"$work/user.c" <<'C'
-#include <torvane3d.h>
-int main(void) {
-  const float vertices[15] = {0};
-  const unsigned short conns[3] = {0, 1, 2};
-  Torvane3DSize size = {0, 0};
-  if (!Torvane3D_Init(0, 0, &size, 0)) return 1;
-  T3DMODEL model = Torvane3D_CreateModel(TORVANE3D_FORMAT_XYZ_UV,
-                                         TORVANE3D_PRIMITIVE_TRIANGLES,
-                                         vertices, 3, conns, 3);
-  int ok = T3DModel_GetParam(model, T3DMODEL_PARAM_CONN_COUNT) == 3;
-  Torvane3D_UnInit();
-  return ok ? 0 : 1;
-}
-C
 # shellcheck disable=SC2046
-if gcc -std=c99 -Wall -Werror "$work/user.c" $(pkg-config --cflags --libs torvane3d) \
+if gcc -std=c99 -Wall -Werror "$here/../tests/library_user.c" $(pkg-config --cflags --libs torvane3d) \
   -o "$work/user" && "$work/user"; then
   pass "a C program builds with pkg-config torvane3d and runs"
 else

@@ -47,22 +47,7 @@ cmp -s "$work/built/out.txt" "$work/installed/out.txt" ||
 # grep that may leave early.
 needed=$(ldd "$libdir/libtorvane3d.so")
 if [[ $needed != *libasan* ]]; then
-  cat >"$work/user.c" <<'C'
-#include <torvane3d.h>
-int main(void) {
-  const float vertices[15] = {0};
-  const unsigned short conns[3] = {0, 1, 2};
-  Torvane3DSize size = {0, 0};
-  if (!Torvane3D_Init(0, 0, &size, 0)) return 1;
-  T3DMODEL model = Torvane3D_CreateModel(TORVANE3D_FORMAT_XYZ_UV,
-                                         TORVANE3D_PRIMITIVE_TRIANGLES,
-                                         vertices, 3, conns, 3);
-  int ok = T3DModel_GetParam(model, T3DMODEL_PARAM_CONN_COUNT) == 3;
-  Torvane3D_UnInit();
-  return ok ? 0 : 1;
-}
-C
-  cc -std=c99 -Wall -Werror -I"$prefix/include" "$work/user.c" \
+  cc -std=c99 -Wall -Werror -I"$prefix/include" "$source/tests/library_user.c" \
     -L"$libdir" -ltorvane3d -o "$work/user" || fail "a C program does not build"
   LD_LIBRARY_PATH=$libdir "$work/user" || fail "a C program cannot use the library"
 fi
